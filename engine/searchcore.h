@@ -1,0 +1,58 @@
+// The engine's view of the search-core library: the four functions, plus the
+// presence and version check made before every search call. LibraryLoader
+// binds the real library by name from the program's folder; tests supply
+// fakes.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace varezor {
+
+enum class LibraryStatus { Ok, Missing, WrongVersion };
+
+class SearchCore {
+public:
+  virtual ~SearchCore() = default;
+  // Checks the library file (presence and accepted size) without loading it.
+  virtual LibraryStatus check() = 0;
+  // The library's functions. Paths and words are Windows-1252 bytes. A core
+  // that cannot be bound returns -1 and leaves buffers untouched.
+  virtual std::int32_t cercainrom(const std::string& path, const std::string& word,
+                                  std::int32_t start, std::int32_t end) = 0;
+  virtual std::int32_t cercasedicibit(const std::string& path, const std::string& word,
+                                      std::int32_t start, std::int32_t end) = 0;
+  // buffer: 50 bytes for hexline, 20 for asciiline, NUL-filled by the caller.
+  virtual void hexline(const std::string& path, char* buffer, std::int32_t position) = 0;
+  virtual void asciiline(const std::string& path, char* buffer, std::int32_t position) = 0;
+};
+
+// The accepted size of sirvane4.dll: the size of the library built with this
+// program, recorded after it was linked.
+std::uintmax_t acceptedLibrarySize();
+
+// The real library, "sirvane4.dll" in a folder (the program's folder unless
+// given), each function bound by name at its first call.
+class LibraryLoader : public SearchCore {
+public:
+  LibraryLoader();
+  explicit LibraryLoader(std::filesystem::path folder, std::uintmax_t acceptedSize = acceptedLibrarySize());
+  ~LibraryLoader() override;
+  LibraryLoader(const LibraryLoader&) = delete;
+  LibraryLoader& operator=(const LibraryLoader&) = delete;
+
+  LibraryStatus check() override;
+  std::int32_t cercainrom(const std::string& path, const std::string& word, std::int32_t start,
+                          std::int32_t end) override;
+  std::int32_t cercasedicibit(const std::string& path, const std::string& word,
+                              std::int32_t start, std::int32_t end) override;
+  void hexline(const std::string& path, char* buffer, std::int32_t position) override;
+  void asciiline(const std::string& path, char* buffer, std::int32_t position) override;
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace varezor

@@ -1,0 +1,63 @@
+// Stand-ins for the Windows facilities the windows use: message boxes, the
+// open and save dialogs, the clipboard, the help viewer, twips, and "modal by
+// hand". Windows reach them through services(), which tests replace so that
+// no test ever waits on a modal dialog.
+#pragma once
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace varezor::platform {
+
+class Services {
+public:
+  virtual ~Services() = default;
+
+  // A critical-error message box with an OK button; returns when dismissed.
+  virtual void critical(QWidget* parent, const QString& text, const QString& title) = 0;
+
+  // Filters in the "Caption|*.ext|Caption|*.ext" form. Empty optional: the
+  // user cancelled. `fileName` is the dialog's current file name and
+  // `folder` the folder it starts in (either may be empty).
+  virtual std::optional<QString> openFile(QWidget* parent, const QString& filter,
+                                          const QString& folder, const QString& fileName) = 0;
+  virtual std::optional<QString> saveFile(QWidget* parent, const QString& filter,
+                                          const QString& fileName) = 0;
+
+  // Empties the clipboard and puts plain text on it.
+  virtual void setClipboardText(const QString& text) = 0;
+  virtual QString clipboardText() = 0;
+
+  // Opens the help file in the help viewer at its contents page.
+  virtual void showHelp(QWidget* parent, const QString& helpFile) = 0;
+};
+
+// The services in force; the Qt ones unless replaced.
+Services& services();
+// Replaces the services (tests); nullptr restores the Qt ones. Not owned.
+void setServices(Services* replacement);
+
+// Converts the "Caption|*.ext|..." filter form to Qt's "Caption (*.ext);;...".
+QString toQtFilter(const QString& filter);
+
+// Twips to logical pixels: 15 twips per pixel, rounded to the nearest pixel.
+int twips(double value);
+QRect twipsRect(double left, double top, double width, double height);
+// Logical pixels back to twips.
+int toTwips(int pixels);
+
+// Modal by hand: disables `opener` until `child` closes or is destroyed,
+// whichever comes first, then enables it again. `child` should be a top-level
+// window without a parent, so that disabling the opener leaves it usable.
+void blockOpenerUntilClosed(QWidget* opener, QWidget* child);
+
+// Every top-level window the program opened that is still alive, so that the
+// closing sequence can close them all.
+void registerWindow(QWidget* window);
+void closeAllRegisteredWindows();
+
+}  // namespace varezor::platform
