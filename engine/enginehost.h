@@ -14,8 +14,7 @@ enum class EngineMessage {
   LibraryWrongVersion,  // "Invalid version of sirvane4.dll" (UI string), title "ERROR!" (UI string)
   FileNotFound,         // "File non trovato", title "Error!"
   StartAfterEnd,        // "Punto di inizio ricerca maggiore di punto di fine ricerca", title "Errore!"
-  WordTooLong,          // a word of 100,000 bytes or more cannot be searched in pieces
-  FileTooLarge,         // positions of a 2 GiB file do not fit the engine's 32-bit offsets
+  WordTooLong,          // a word of 100,000 bytes or more cannot be searched in pieces, title "Error!"
 };
 
 struct MessageText {
@@ -38,7 +37,8 @@ public:
   virtual void endProgram() = 0;
 };
 
-// Writes messages to stderr, yields nothing, ends the program with exit(1).
+// Writes messages to stderr ("title: text"), yields nothing, ends the program
+// with exit(1).
 class ConsoleHost : public EngineHost {
 public:
   void showMessage(EngineMessage message) override;

@@ -2,10 +2,30 @@
 // library over it piece by piece, keeps the current hit and derives the byte
 // values of A, a and 0 and three views of the bytes around the hit.
 //
-// Edge cases: a start equal to the end returns -1 without calling the core;
-// a hit at the end - 1 leaves NextStartPoint at the end; a word of 100,000
-// bytes or more is refused; files of 2 GiB or more are refused (their offsets
-// do not fit the engine's signed 32-bit positions).
+// Edge cases:
+// - A start equal to the end returns -1 without calling the core; a hit at
+//   the end - 1 leaves NextStartPoint at the end, so the next call is empty.
+// - A missing library: the message, then -1 (the core is never called). A
+//   library of another size: the message, then host.endProgram(); a host that
+//   returns from it gets -1, again without a core call.
+// - A word of 100,000 bytes or more (characters for 8 bits, twice that for
+//   16 bits) is refused with EngineMessage::WordTooLong and -1 before any
+//   field changes; it could not be laid out in pieces of 100,000 positions.
+// - The resume point (NextStartPoint) belongs to the file, word and width of
+//   the call that set it: a call with another file, word or width starts at
+//   StartPoint instead of skipping the first part of its range.
+// - A search of one width clears the other width's flag when it starts its
+//   first piece, so the derived values always follow the width of the
+//   current hit (both flags are never true at once).
+// - Files of 2 GiB or more: positions are signed 32-bit, so only the first
+//   2,147,483,647 bytes are searchable (see searchableEnd); every offset the
+//   engine reports is exact. Piece arithmetic is done in 64 bits, so ranges
+//   ending at INT32_MAX never overflow.
+// - Views read past the end of the file (and before its start) as absent
+//   bytes: Preview and ASCIIView show a space, NumericView shows "-- ". They
+//   always give their full length; a negative length gives an empty text.
+// - A derivation whose byte is absent (the file shrank since the hit, or no
+//   hit is current) stores "??", the same mark as a word without that class.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -29,9 +49,16 @@ private:
   std::uint32_t m_code;
 };
 
+// The end of the searchable range of a file of that length: the length
+// itself, held at INT32_MAX for files of 2 GiB or more (their later bytes
+// cannot be addressed by the engine's positions).
+std::int32_t searchableEnd(std::uintmax_t fileLength);
+
 class Orbisk {
 public:
   static constexpr std::int32_t kPieceSize = 100000;
+  // Words whose length in bytes reaches this are refused.
+  static constexpr std::int64_t kMaxWordBytes = kPieceSize - 1;
 
   // Neither is owned; both must outlive the engine.
   Orbisk(SearchCore& core, EngineHost& host);
@@ -50,23 +77,30 @@ public:
   bool Executed8() const { return m_executed8; }
   bool Executed16() const { return m_executed16; }
 
-  // Derived values: vCap and vMin as stored; vNum gives the value of the digit 1.
+  // Derived values: vCap and vMin as stored; vNum gives the value of the
+  // digit 1 (the stored value of 0 plus 1), "??" when unknown, and an empty
+  // text before any derivation ran.
   const std::string& vCap() const { return m_vCap; }
   const std::string& vMin() const { return m_vMin; }
   std::string vNum() const;
 
   // One search call: the next hit at or behind the resume point, or -1.
   // Path and word are Windows-1252 bytes. A start or end of -1 leaves the
-  // property unchanged.
+  // property unchanged. Messages, the yield after each piece and ending the
+  // program go through the host; Loopcomplete is raised after each piece
+  // without a hit (its end) and on a hit (its offset).
   std::int32_t RelativeSearch(const std::string& path, const std::string& word,
                               std::int32_t start, std::int32_t end);
   std::int32_t RelativeSearch16(const std::string& path, const std::string& word,
                                 std::int32_t start, std::int32_t end);
 
-  // Estimated minimum search time of the range in seconds.
+  // Estimated minimum search time of the range in seconds (0.08 s per
+  // 100,000 bytes); 0 with a message when StartPoint > EndPoint.
   float GetTime();
 
   // Derivations (throw OrbiskError when no search of that width has a hit).
+  // Each returns the new stored form: two upper-case hex digits, four for a
+  // negative value (-3 gives FFFD), or "??".
   void getall();
   std::string getcaps();
   std::string getmins();
@@ -75,7 +109,11 @@ public:
   std::string getmins16();
   std::string getnums16();
 
-  // Views of the bytes around the hit (Windows-1252 bytes).
+  // Views of the bytes around the hit (Windows-1252 bytes), starting n + 1
+  // bytes before the hit (at 0 when the hit is not behind n). Preview gives
+  // 2n + 1 characters, ASCIIView (word length) + 2n + 1, NumericView three
+  // characters ("0B ") per byte of that same count. Throw OrbiskError when
+  // neither flag is set.
   std::string Preview(std::int16_t n);
   std::string ASCIIView(std::int16_t n);
   std::string NumericView(std::int16_t n);
@@ -84,8 +122,13 @@ public:
   void setLoopcomplete(std::function<void(std::int32_t)> handler) { m_loopcomplete = std::move(handler); }
 
 private:
+  struct ClassSpec;
   std::int32_t search(bool sixteen, const std::string& path, const std::string& word,
                       std::int32_t start, std::int32_t end);
+  std::string derive(const ClassSpec& spec, bool sixteen);
+  void raiseLoopcomplete(std::int32_t position);
+  std::int64_t viewStart(std::int16_t n) const;
+  void requireAnySearch() const;
 
   SearchCore& m_core;
   EngineHost& m_host;
@@ -103,6 +146,11 @@ private:
   std::string m_romPath;
   bool m_executed8 = false;
   bool m_executed16 = false;
+
+  // File, word and width of the call that set the resume point.
+  std::string m_resumePath;
+  std::string m_resumeWord;
+  bool m_resumeSixteen = false;
 };
 
 }  // namespace varezor

@@ -32,10 +32,18 @@ public:
 // program, recorded after it was linked.
 std::uintmax_t acceptedLibrarySize();
 
-// The real library, "sirvane4.dll" in a folder (the program's folder unless
-// given), each function bound by name at its first call.
+// The real library, "sirvane4.dll" in a folder, each function bound by name
+// at its first call (dlopen/dlsym, or LoadLibraryW/GetProcAddress; 32-bit
+// Windows uses the decorated stdcall names). check() reports Missing when the
+// file does not exist, WrongVersion when its size is not the accepted size,
+// else Ok; it never loads the library. Text arguments are passed as
+// NUL-terminated copies, so the library may write into them.
 class LibraryLoader : public SearchCore {
 public:
+  static constexpr const char* kFileName = "sirvane4.dll";
+
+  // The program's folder, looked up again at each check and at binding, so a
+  // test that moves it with setProgramFolder is followed.
   LibraryLoader();
   explicit LibraryLoader(std::filesystem::path folder, std::uintmax_t acceptedSize = acceptedLibrarySize());
   ~LibraryLoader() override;

@@ -1,0 +1,297 @@
+#include "engine/orbisk.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "common/numeric.h"
+#include "engine/rompath.h"
+
+namespace varezor {
+namespace {
+
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr int kAbsent = -1;
+
+const char* const kNeed8 = "Execute a RelativeSearch first!";
+const char* const kNeed16 = "Execute a 16 bit RelativeSearch first!";
+
+bool romFileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(romFilePath(path), ec);
+}
+
+// The bytes at [position, position + count) of the file, each 0..255, or
+// kAbsent where the position lies before the start or past the end (or the
+// file cannot be read). One open and one read; the file is closed on return.
+std::vector<int> readBytes(const std::string& path, std::int64_t position, std::int64_t count) {
+  std::vector<int> out(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), kAbsent);
+  const std::int64_t first = std::max<std::int64_t>(position, 0);
+  const std::int64_t last = position + count;  // exclusive
+  if (first >= last) return out;
+  std::ifstream in(romFilePath(path), std::ios::binary);
+  if (!in) return out;
+  in.seekg(static_cast<std::streamoff>(first));
+  if (!in) return out;
+  std::vector<char> buffer(static_cast<std::size_t>(last - first));
+  in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  const std::size_t got = static_cast<std::size_t>(in.gcount());
+  const std::size_t skip = static_cast<std::size_t>(first - position);
+  for (std::size_t i = 0; i < got; ++i) out[skip + i] = static_cast<unsigned char>(buffer[i]);
+  return out;
+}
+
+// The stored form of a derived value: two hex digits for 0..255, the four
+// digits of the 16-bit two's complement for a negative value.
+std::string storedForm(std::int16_t value) {
+  if (value >= 0) return hexUpper2(static_cast<std::uint32_t>(value));
+  return hexUpper(static_cast<std::uint16_t>(value));
+}
+
+// A stored form read back: hexadecimal, four-digit forms as negative 16-bit
+// numbers, "??" (and an empty field) as 0.
+std::int32_t readBack(const std::string& stored) {
+  std::uint32_t value = parseHexPrefix(stored);
+  if (value >= 0x8000 && value <= 0xFFFF) return static_cast<std::int32_t>(value) - 0x10000;
+  return static_cast<std::int32_t>(value & 0xFFFF);
+}
+
+}  // namespace
+
+std::int32_t searchableEnd(std::uintmax_t fileLength) {
+  return fileLength > static_cast<std::uintmax_t>(kInt32Max) ? static_cast<std::int32_t>(kInt32Max)
+                                                             : static_cast<std::int32_t>(fileLength);
+}
+
+struct Orbisk::ClassSpec {
+  unsigned char first;  // code of the class's first character
+  unsigned char last;
+  std::string Orbisk::*field;
+};
+
+namespace {
+constexpr unsigned char kA = 65, kZ = 90, ka = 97, kz = 122, k0 = 48, k9 = 57;
+}  // namespace
+
+Orbisk::Orbisk(SearchCore& core, EngineHost& host) : m_core(core), m_host(host) {}
+
+std::int32_t Orbisk::RelativeSearch(const std::string& path, const std::string& word,
+                                    std::int32_t start, std::int32_t end) {
+  return search(false, path, word, start, end);
+}
+
+std::int32_t Orbisk::RelativeSearch16(const std::string& path, const std::string& word,
+                                      std::int32_t start, std::int32_t end) {
+  return search(true, path, word, start, end);
+}
+
+std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::string& word,
+                            std::int32_t start, std::int32_t end) {
+  switch (m_core.check()) {
+    case LibraryStatus::Ok:
+      break;
+    case LibraryStatus::Missing:
+      // Nothing to call; the main window has already warned at start-up.
+      m_host.showMessage(EngineMessage::LibraryMissing);
+      return -1;
+    case LibraryStatus::WrongVersion:
+      m_host.showMessage(EngineMessage::LibraryWrongVersion);
+      m_host.endProgram();
+      return -1;  // only hosts that cannot end the program get here
+  }
+
+  const std::int64_t wordBytes = static_cast<std::int64_t>(word.size()) * (sixteen ? 2 : 1);
+  if (wordBytes > kMaxWordBytes) {
+    // Later pieces would be empty or run backwards; refuse before touching anything.
+    m_host.showMessage(EngineMessage::WordTooLong);
+    return -1;
+  }
+
+  m_searchWord = word;
+  m_romPath = path;
+  if (start != -1) m_startPoint = start;
+  if (end != -1) m_endPoint = end;
+  m_offset = -1;
+
+  if (!romFileExists(path)) {
+    m_host.showMessage(EngineMessage::FileNotFound);
+    return -1;
+  }
+  if (m_startPoint > m_endPoint) {
+    m_host.showMessage(EngineMessage::StartAfterEnd);
+    return -1;
+  }
+
+  // Resume behind the last hit only when continuing the same search; a new
+  // file, word or width must not skip the start of its range.
+  const bool sameSearch =
+      path == m_resumePath && word == m_resumeWord && sixteen == m_resumeSixteen;
+  const std::int64_t resume = sameSearch ? m_nextStartPoint : 0;
+  m_resumePath = path;
+  m_resumeWord = word;
+  m_resumeSixteen = sixteen;
+
+  // 64-bit arithmetic: a range ending near INT32_MAX must not overflow. Every
+  // value is held at or below EndPoint, so it fits 32 bits again.
+  std::int64_t s = std::max<std::int64_t>(m_startPoint, resume);
+  std::int64_t e = std::min<std::int64_t>(s + kPieceSize, m_endPoint);
+  const std::int64_t laterPiece = kPieceSize - wordBytes;
+
+  bool& flag = sixteen ? m_executed16 : m_executed8;
+  (sixteen ? m_executed8 : m_executed16) = false;  // values follow the current hit's width
+  flag = true;
+
+  for (;;) {
+    if (s == e || m_terminate) {
+      m_nextStartPoint = 0;
+      flag = false;
+      return -1;
+    }
+    const auto s32 = static_cast<std::int32_t>(s);
+    const auto e32 = static_cast<std::int32_t>(e);
+    std::int32_t result = sixteen ? m_core.cercasedicibit(path, word, s32, e32)
+                                  : m_core.cercainrom(path, word, s32, e32);
+    // A result outside the piece breaks the core's contract; taking it would
+    // make the hits run backwards.
+    if (result < s || result > e) result = -1;
+    m_offset = result;
+
+    m_host.yield();
+
+    if (result == -1) {
+      raiseLoopcomplete(e32);
+      s = e;
+      e = std::min<std::int64_t>(e + laterPiece, m_endPoint);  // EndPoint may have changed
+      continue;
+    }
+    m_nextStartPoint = static_cast<std::int32_t>(std::min<std::int64_t>(result + std::int64_t{1}, kInt32Max));
+    raiseLoopcomplete(result);
+    getall();
+    return result;
+  }
+}
+
+void Orbisk::raiseLoopcomplete(std::int32_t position) {
+  if (!m_loopcomplete) return;
+  // A copy, so a handler that replaces itself does not pull the function from under its own call.
+  auto handler = m_loopcomplete;
+  handler(position);
+}
+
+float Orbisk::GetTime() {
+  if (m_startPoint <= m_endPoint) {
+    const double range = static_cast<double>(static_cast<std::int64_t>(m_endPoint) - m_startPoint);
+    return static_cast<float>(range / 100000.0 * 0.08);
+  }
+  m_host.showMessage(EngineMessage::StartAfterEnd);
+  return 0.0f;
+}
+
+std::string Orbisk::vNum() const {
+  if (m_vNum.empty() || m_vNum == "??") return m_vNum;
+  const std::int32_t one = readBack(m_vNum) + 1;
+  return hexUpper(static_cast<std::uint32_t>(one));
+}
+
+std::string Orbisk::derive(const ClassSpec& spec, bool sixteen) {
+  if (!(sixteen ? m_executed16 : m_executed8)) {
+    throw OrbiskError(OrbiskError::kNoSearch, sixteen ? kNeed16 : kNeed8);
+  }
+  std::string& field = this->*spec.field;
+  const auto it = std::find_if(m_searchWord.begin(), m_searchWord.end(), [&](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c >= spec.first && c <= spec.last;
+  });
+  if (it == m_searchWord.end()) {
+    field = "??";
+    return field;
+  }
+  const std::int64_t k = it - m_searchWord.begin();
+  const int c = static_cast<unsigned char>(*it);
+  const int b = readBytes(m_romPath, static_cast<std::int64_t>(m_offset) + k * (sixteen ? 2 : 1), 1)[0];
+  field = b == kAbsent ? "??" : storedForm(static_cast<std::int16_t>(b - (c - spec.first)));
+  return field;
+}
+
+std::string Orbisk::getcaps() { return derive({kA, kZ, &Orbisk::m_vCap}, false); }
+std::string Orbisk::getmins() { return derive({ka, kz, &Orbisk::m_vMin}, false); }
+std::string Orbisk::getnums() { return derive({k0, k9, &Orbisk::m_vNum}, false); }
+std::string Orbisk::getcaps16() { return derive({kA, kZ, &Orbisk::m_vCap}, true); }
+std::string Orbisk::getmins16() { return derive({ka, kz, &Orbisk::m_vMin}, true); }
+std::string Orbisk::getnums16() { return derive({k0, k9, &Orbisk::m_vNum}, true); }
+
+void Orbisk::getall() {
+  if (m_executed8) {
+    getmins();
+    getcaps();
+    getnums();
+  }
+  if (m_executed16) {
+    getmins16();
+    getcaps16();
+    getnums16();
+  }
+}
+
+void Orbisk::requireAnySearch() const {
+  if (!m_executed8 && !m_executed16) throw OrbiskError(OrbiskError::kNoSearch, kNeed8);
+}
+
+std::int64_t Orbisk::viewStart(std::int16_t n) const {
+  return m_offset > n ? static_cast<std::int64_t>(m_offset) - n - 1 : 0;
+}
+
+std::string Orbisk::Preview(std::int16_t n) {
+  requireAnySearch();
+  const std::vector<int> bytes = readBytes(m_romPath, viewStart(n), 2 * std::int64_t{n} + 1);
+  const std::int32_t capA = readBack(m_vCap), minA = readBack(m_vMin), zero = readBack(m_vNum);
+  std::string text;
+  text.reserve(bytes.size());
+  for (int b : bytes) {
+    if (b == kAbsent) {
+      text += ' ';
+    } else if (b >= minA && b <= minA + 25) {
+      text += m_vMin == "??" ? '#' : static_cast<char>(b - minA + 97);
+    } else if (b >= capA && b <= capA + 25) {
+      text += m_vCap == "??" ? '#' : static_cast<char>(b - capA + 65);
+    } else if (b >= zero && b <= zero + 10) {
+      text += m_vNum == "??" ? '#' : static_cast<char>(b - zero + 48);
+    } else {
+      text += '#';
+    }
+  }
+  return text;
+}
+
+std::string Orbisk::ASCIIView(std::int16_t n) {
+  requireAnySearch();
+  const std::int64_t count = static_cast<std::int64_t>(m_searchWord.size()) + 2 * std::int64_t{n} + 1;
+  const std::vector<int> bytes = readBytes(m_romPath, viewStart(n), count);
+  std::string text;
+  text.reserve(bytes.size());
+  for (int b : bytes) {
+    if (b == kAbsent) {
+      text += ' ';
+    } else {
+      text += b >= 32 ? static_cast<char>(b) : '.';
+    }
+  }
+  return text;
+}
+
+std::string Orbisk::NumericView(std::int16_t n) {
+  requireAnySearch();
+  const std::int64_t count = static_cast<std::int64_t>(m_searchWord.size()) + 2 * std::int64_t{n} + 1;
+  const std::vector<int> bytes = readBytes(m_romPath, viewStart(n), count);
+  std::string text;
+  text.reserve(bytes.size() * 3);
+  for (int b : bytes) {
+    text += b == kAbsent ? std::string("--") : hexUpper2(static_cast<std::uint32_t>(b));
+    text += ' ';
+  }
+  return text;
+}
+
+}  // namespace varezor

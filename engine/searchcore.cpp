@@ -1,0 +1,156 @@
+#include "engine/searchcore.h"
+
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "common/programfolder.h"
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace varezor {
+namespace {
+
+#if defined(_WIN32)
+#define VAREZOR_CORE_CALL __stdcall
+#else
+#define VAREZOR_CORE_CALL
+#endif
+
+using SearchFn = std::int32_t(VAREZOR_CORE_CALL*)(char*, char*, std::int32_t, std::int32_t);
+using LineFn = std::int32_t(VAREZOR_CORE_CALL*)(char*, char*, std::int32_t);
+
+// 32-bit Windows exports the stdcall names with their argument bytes.
+#if defined(_WIN32) && !defined(_WIN64)
+constexpr const char* kCercainrom = "cercainrom@16";
+constexpr const char* kCercasedicibit = "cercasedicibit@16";
+constexpr const char* kHexline = "hexline@12";
+constexpr const char* kAsciiline = "asciiline@12";
+#else
+constexpr const char* kCercainrom = "cercainrom";
+constexpr const char* kCercasedicibit = "cercasedicibit";
+constexpr const char* kHexline = "hexline";
+constexpr const char* kAsciiline = "asciiline";
+#endif
+
+// A NUL-terminated copy the library may write into.
+std::vector<char> cCopy(const std::string& text) {
+  std::vector<char> copy(text.begin(), text.end());
+  copy.push_back('\0');
+  return copy;
+}
+
+}  // namespace
+
+struct LibraryLoader::Impl {
+  std::optional<std::filesystem::path> folder;  // empty: the program's folder
+  std::uintmax_t acceptedSize = 0;
+#if defined(_WIN32)
+  HMODULE handle = nullptr;
+#else
+  void* handle = nullptr;
+#endif
+  SearchFn cercainrom = nullptr;
+  SearchFn cercasedicibit = nullptr;
+  LineFn hexline = nullptr;
+  LineFn asciiline = nullptr;
+
+  std::filesystem::path file() const {
+    return (folder ? *folder : programFolder()) / kFileName;
+  }
+
+  bool load() {
+    if (handle) return true;
+    std::error_code ec;
+    std::filesystem::path path = std::filesystem::absolute(file(), ec);
+    if (ec) return false;
+#if defined(_WIN32)
+    handle = ::LoadLibraryW(path.wstring().c_str());
+#else
+    handle = ::dlopen(path.string().c_str(), RTLD_NOW | RTLD_LOCAL);
+#endif
+    return handle != nullptr;
+  }
+
+  template <typename Fn>
+  Fn bind(Fn& slot, const char* name) {
+    if (slot) return slot;
+    if (!load()) return nullptr;
+#if defined(_WIN32)
+    slot = reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(handle, name)));
+#else
+    slot = reinterpret_cast<Fn>(::dlsym(handle, name));
+#endif
+    return slot;
+  }
+
+  void unload() {
+    if (!handle) return;
+#if defined(_WIN32)
+    ::FreeLibrary(handle);
+#else
+    ::dlclose(handle);
+#endif
+    handle = nullptr;
+  }
+};
+
+LibraryLoader::LibraryLoader() : m_impl(std::make_unique<Impl>()) {
+  m_impl->acceptedSize = acceptedLibrarySize();
+}
+
+LibraryLoader::LibraryLoader(std::filesystem::path folder, std::uintmax_t acceptedSize)
+    : m_impl(std::make_unique<Impl>()) {
+  m_impl->folder = std::move(folder);
+  m_impl->acceptedSize = acceptedSize;
+}
+
+LibraryLoader::~LibraryLoader() { m_impl->unload(); }
+
+LibraryStatus LibraryLoader::check() {
+  const std::filesystem::path file = m_impl->file();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return LibraryStatus::Missing;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return LibraryStatus::Missing;
+  return size == m_impl->acceptedSize ? LibraryStatus::Ok : LibraryStatus::WrongVersion;
+}
+
+std::int32_t LibraryLoader::cercainrom(const std::string& path, const std::string& word,
+                                       std::int32_t start, std::int32_t end) {
+  SearchFn fn = m_impl->bind(m_impl->cercainrom, kCercainrom);
+  if (!fn) return -1;
+  std::vector<char> p = cCopy(path), w = cCopy(word);
+  return fn(p.data(), w.data(), start, end);
+}
+
+std::int32_t LibraryLoader::cercasedicibit(const std::string& path, const std::string& word,
+                                           std::int32_t start, std::int32_t end) {
+  SearchFn fn = m_impl->bind(m_impl->cercasedicibit, kCercasedicibit);
+  if (!fn) return -1;
+  std::vector<char> p = cCopy(path), w = cCopy(word);
+  return fn(p.data(), w.data(), start, end);
+}
+
+void LibraryLoader::hexline(const std::string& path, char* buffer, std::int32_t position) {
+  LineFn fn = m_impl->bind(m_impl->hexline, kHexline);
+  if (!fn) return;
+  std::vector<char> p = cCopy(path);
+  fn(p.data(), buffer, position);
+}
+
+void LibraryLoader::asciiline(const std::string& path, char* buffer, std::int32_t position) {
+  LineFn fn = m_impl->bind(m_impl->asciiline, kAsciiline);
+  if (!fn) return;
+  std::vector<char> p = cCopy(path);
+  fn(p.data(), buffer, position);
+}
+
+}  // namespace varezor
