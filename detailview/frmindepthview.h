@@ -1,0 +1,104 @@
+// The detail view: a window that shows a ROM file sixteen bytes per row (offset,
+// hexadecimal bytes, and the bytes as ASCII or decoded with a hit's letter and
+// digit values), with its own scroll bar over the whole file. Several views can
+// be open at once; each is a parentless top-level window deleted on close.
+//
+// Edge cases: an offset past the end shows one row at the file's length; a file
+// that cannot be read (deleted, moved, locked) shows empty cells and keeps the
+// offset; files under 160,000 bytes scroll one line per step.
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QTreeWidget;
+class QScrollBar;
+
+namespace varezor {
+class SearchCore;
+}
+
+class frmIndepthView : public QWidget {
+  Q_OBJECT
+public:
+  // The library the rows are read through; it must outlive the view.
+  explicit frmIndepthView(varezor::SearchCore& core);
+  ~frmIndepthView() override;
+
+  // Byte offset of the first row. Setting it does not refill: the view refills
+  // on its next activation (or onActivated()).
+  std::int32_t Offset() const { return m_offset; }
+  void setOffset(std::int32_t offset) { m_offset = offset; }
+  QString FileName() const { return m_fileName; }
+  void setFileName(const QString& fileName) { m_fileName = fileName; }
+  // Byte values of "A", "a" and "0" as hexadecimal text, or "??".
+  QString CapitalValue() const { return m_capitalValue; }
+  void setCapitalValue(const QString& value) { m_capitalValue = value; }
+  QString SmallValue() const { return m_smallValue; }
+  void setSmallValue(const QString& value) { m_smallValue = value; }
+  QString DigitValue() const { return m_digitValue; }
+  void setDigitValue(const QString& value) { m_digitValue = value; }
+
+  // Writes the UI strings "Offset [dec]", "Hexadecimal" and "ASCII" into the
+  // three column headers. The view keeps the texts it was given, so a later
+  // language change leaves it working in the language it opened with.
+  void applyLanguage();
+
+  // Refills the rows from `start` (lowered to the file's length when beyond it).
+  void FillView(std::int32_t& start, const QString& fileName);
+  // The cell texts of one row (empty when the file cannot be read).
+  QString HexLineText(std::int32_t rowOffset, const QString& fileName);
+  QString AsciiLineText(std::int32_t rowOffset, const QString& fileName);
+  QString DecodeLineText(std::int32_t rowOffset, const QString& fileName);
+
+  // Handlers, public so that the go-to dialog and tests can drive them.
+  void onActivated();                 // refill at Offset, rescale the scroll bar
+  void onScrollChange(int position);  // the scroll bar's value changed
+  void onColumnClick(int column);     // 0-based column index
+  void onDoubleClick();               // opens a go-to dialog through the factory
+  void onResize();                    // lays out the list and the scroll bar
+
+  // State computed on activation (read by tests).
+  std::int32_t PageRows() const { return m_pageRows; }
+  std::int32_t ScrollScale() const { return m_scrollScale; }
+  std::int32_t LastScrollValue() const { return m_lastScrollValue; }
+  std::int32_t TopLine() const { return m_topLine; }
+
+  // How a double-click opens a go-to dialog for a view; installed at start-up
+  // by the dialogs module so that this module does not depend on it.
+  using GotoDialogFactory = std::function<void(frmIndepthView*)>;
+  static void setGotoDialogFactory(GotoDialogFactory factory);
+
+protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  enum class OffsetBase { Dec, Hex, Unknown };
+  OffsetBase offsetBase() const;
+  bool asciiShown() const;
+  std::int32_t fitRows() const;
+  std::string libraryPath(const QString& fileName) const;
+
+  varezor::SearchCore& m_core;
+  QTreeWidget* m_list = nullptr;
+  QScrollBar* m_scrollBar = nullptr;
+
+  std::int32_t m_offset = 0;
+  QString m_fileName;
+  QString m_capitalValue;
+  QString m_smallValue;
+  QString m_digitValue;
+
+  std::int32_t m_pageRows = 1;
+  std::int32_t m_lastScrollValue = 0;
+  std::int32_t m_scrollScale = 0;
+  std::int32_t m_topLine = 0;
+
+  // Header texts the view was given by applyLanguage.
+  QString m_textDec, m_textHex, m_textAscii, m_textPreview;
+};
