@@ -1,0 +1,94 @@
+// The exported functions of sirvane4.dll. One call: open, size, one read per
+// chunk of positions (a single read for the engine's pieces), close. The word
+// is compiled once per call into buffers kept per thread, so a call allocates
+// nothing once the buffers have grown to the pieces in use.
+#define SIRVANE4_BUILDING
+#include "searchcore/sirvane4.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "searchcore/kernels.h"
+#include "searchcore/lines.h"
+#include "searchcore/romfile.h"
+
+namespace {
+
+using namespace varezor::searchcore;
+
+// Callers passing a very wide range get it in chunks, so memory stays bounded.
+constexpr std::int64_t kChunkPositions = std::int64_t{1} << 20;
+
+std::int32_t search(const char* path, const char* word, std::int32_t start, std::int32_t end,
+                    int width) noexcept {
+  try {
+    if (!path || !word || word[0] == '\0' || start > end) return -1;
+    const std::int64_t first = std::max<std::int32_t>(start, 0);
+    const std::size_t length = std::strlen(word);
+    const auto span = static_cast<std::int64_t>(length) * width;
+
+    RomFile file(path);
+    if (!file.ok() || file.size() < span) return -1;
+    // Starts are below end (at most 2^31 - 1) and leave the whole word inside the file.
+    const std::int64_t last = std::min<std::int64_t>(end, file.size() - span + 1);
+    if (first >= last) return -1;
+
+    thread_local Pattern pattern;
+    thread_local std::vector<std::uint8_t> buffer;
+    static const Kernel kernel = bestKernel();
+    pattern.compile(reinterpret_cast<const std::uint8_t*>(word), length, width);
+
+    for (std::int64_t at = first; at < last; at += kChunkPositions) {
+      const std::int64_t positions = std::min(kChunkPositions, last - at);
+      const auto bytes = static_cast<std::size_t>(positions - 1 + span);
+      if (buffer.size() < bytes) buffer.resize(bytes);  // grows only; never shrinks
+      const std::size_t got = file.readAt(at, buffer.data(), bytes);
+      const std::int64_t hit =
+          findFirst(kernel, pattern, buffer.data(), got, 0, static_cast<std::size_t>(positions));
+      if (hit >= 0) return static_cast<std::int32_t>(at + hit);
+      if (got < bytes) break;  // the file ended early (it shrank meanwhile)
+    }
+    return -1;
+  } catch (...) {
+    return -1;  // out of memory: report no match rather than throw across the C boundary
+  }
+}
+
+template <std::size_t (*Format)(const std::uint8_t*, std::size_t, char*)>
+std::int32_t line(const char* path, char* buffer, std::int32_t position) noexcept {
+  if (!buffer) return 0;
+  std::uint8_t bytes[kLineBytes];
+  std::size_t count = 0;
+  if (path && position >= 0) {
+    RomFile file(path);
+    count = file.readAt(position, bytes, kLineBytes);
+  }
+  return static_cast<std::int32_t>(Format(bytes, count, buffer));
+}
+
+}  // namespace
+
+extern "C" {
+
+SIRVANE4_API std::int32_t SIRVANE4_CALL cercainrom(const char* path, const char* word,
+                                                   std::int32_t start, std::int32_t end) {
+  return search(path, word, start, end, 1);
+}
+
+SIRVANE4_API std::int32_t SIRVANE4_CALL cercasedicibit(const char* path, const char* word,
+                                                       std::int32_t start, std::int32_t end) {
+  return search(path, word, start, end, 2);
+}
+
+SIRVANE4_API std::int32_t SIRVANE4_CALL hexline(const char* path, char* buffer,
+                                                std::int32_t position) {
+  return line<formatHexLine>(path, buffer, position);
+}
+
+SIRVANE4_API std::int32_t SIRVANE4_CALL asciiline(const char* path, char* buffer,
+                                                  std::int32_t position) {
+  return line<formatAsciiLine>(path, buffer, position);
+}
+
+}  // extern "C"
