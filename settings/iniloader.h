@@ -7,9 +7,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace varezor::iniloader {
 
+// Texts are UTF-8 in memory. The file is written in Windows-1252 when every
+// text fits that code page, else as UTF-8 with a byte order mark, so that no
+// path is ever lost; reading accepts both. A text holding a double quote
+// cannot be stored in a quoted field: such a recent file is left out of the
+// file (the later ones move up) and such a language is stored as "[English]".
 struct Settings {
   std::int16_t HoldValues = 0;           // true -1, false 0
   std::int32_t MaxResults = 100;
@@ -23,9 +29,18 @@ Settings& settings();
 bool SettingsFileExists();
 void SetDefaultSettings();
 // Fills settings() from the file, or writes the defaults when there is none.
+// No "[Variables]" field or fewer than seven values after it: all defaults.
+// A HoldValues field other than #TRUE#/#FALSE#, a MaxResults field that is
+// not a decimal number within the signed 32-bit range, or an empty language
+// field gives that setting alone its default.
 void LoadSettings();
 // Writes the eight-line file; false when it could not be written (the old
 // file, if any, is left as it was).
 bool SaveSettings();
+
+// The result limit typed into the options window: the number formed by the
+// text's leading digits (none: 0), held at the largest signed 32-bit value
+// instead of wrapping.
+std::int32_t MaxResultsFromText(std::string_view text);
 
 }  // namespace varezor::iniloader

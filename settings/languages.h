@@ -9,6 +9,10 @@
 #include <functional>
 #include <string>
 
+namespace varezor {
+class FieldReader;
+}
+
 namespace varezor::languages {
 
 // Entries of the table, numbered as in the table (1 to 51).
@@ -73,8 +77,9 @@ constexpr int kLanguageSlots = 101;
 const std::string& text(Ui entry);
 // The built-in English text of an entry.
 const std::string& builtInText(Ui entry);
-// The text of an entry, or its built-in text while the table is still empty
-// (messages shown before the first load still need words).
+// The text of an entry, or its built-in text while that entry is empty: before
+// the first load (messages shown at start-up still need words) and for entry 36,
+// which no language section fills.
 std::string textOrBuiltIn(Ui entry);
 
 // Header line of the loaded language, brackets included ("[English]").
@@ -82,8 +87,18 @@ const std::string& CurrentLanguage();
 // Slot i (0..100) of the language list; an empty slot ends the list.
 const std::string& LanguageList(int slot);
 
+// Lists the header lines ("[...]" fields) of languages.dat, at most 100. With
+// no readable file the list keeps its previous contents.
 void BuildLanguageList();
+// Loads the section whose header line equals `name` (case-sensitive, whole
+// line), else shows "Impossibile trovare la lingua specificata" and sets the
+// built-in strings; then calls the apply hook. A missing or empty file gives
+// the built-in strings, with that message only when `name` is not "[English]".
 void LoadLanguage(const std::string& name);
+// Reads the 50 values of the section at the reader's position into the
+// table. False (after the read-error message and the built-in strings) when
+// the file ends before the 50th value.
+bool ReadLanguageSection(FieldReader& reader);
 void SetBuiltInStrings();
 
 // The windows' side of a load: called at the end of every LoadLanguage to write
@@ -94,6 +109,7 @@ void setApplyLanguageHook(std::function<void()> hook);
 void setMessageHook(std::function<void(const std::string& text, const std::string& title)> hook);
 
 // Back to the state of program start (empty table, empty list); for tests.
+// The two hooks are left as they are.
 void resetForTesting();
 
 }  // namespace varezor::languages
