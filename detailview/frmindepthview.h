@@ -83,6 +83,8 @@ private:
   bool asciiShown() const;
   std::int32_t fitRows() const;
   std::string libraryPath(const QString& fileName) const;
+  // Shows the page from a top line and puts the thumb where it belongs.
+  void moveToLine(std::int32_t topLine);
 
   varezor::SearchCore& m_core;
   QTreeWidget* m_list = nullptr;

@@ -1,0 +1,87 @@
+// The detail view's window-free part: the texts of its rows (offset column,
+// decoded bytes) and the arithmetic of its pages and scroll bar. Plain C++ so
+// that it is tested without a window.
+//
+// Edge cases: a file that cannot be read has no length (std::nullopt) and
+// decodes to an empty text; files under 160,000 bytes have a scroll scale of 0
+// and scroll one line per step; no sum here overflows for offsets near 2^31.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace varezor::detailview {
+
+inline constexpr std::int32_t kBytesPerRow = 16;
+inline constexpr std::size_t kHexBufferSize = 50;    // hexline's buffer
+inline constexpr std::size_t kAsciiBufferSize = 20;  // asciiline's buffer
+inline constexpr std::int64_t kBytesPerScrollUnit = 160000;
+inline constexpr std::size_t kOffsetWidth = 10;  // digits of the offset column
+
+// Prefixes "0" until the text is at least `width` characters long; changes the
+// text and returns it.
+std::string& PadWithZeros(std::string& text, std::size_t width);
+
+// The offset column: ten decimal digits, or ten upper-case hexadecimal digits.
+std::string offsetText(std::int64_t offset, bool hexadecimal);
+
+// Switches an offset cell between the bases: its digits read in the old base,
+// written in the other, ten characters. Digits that do not read give 0.
+std::string switchOffsetText(std::string_view text, bool toHexadecimal);
+
+// The byte values of "a", "A" and "0" as hexadecimal texts, or "??".
+struct DecodeValues {
+  std::string small;
+  std::string capital;
+  std::string digit;
+};
+
+// One byte decoded with the values: "a".."z", "A".."Z", "0".."9" and ":", or
+// "#" for a byte in no range or in the range of a "??" value. Small letters win
+// over capitals, capitals over digits.
+char decodeByte(unsigned char byte, const DecodeValues& values);
+std::string decodeBytes(std::span<const unsigned char> bytes, const DecodeValues& values);
+
+// Up to 16 bytes of the file from rowOffset, decoded; fewer at the end of the
+// file, empty when the file cannot be read or the offset is past its end.
+std::string DecodeLineText(const std::filesystem::path& file, std::int64_t rowOffset,
+                           const DecodeValues& values);
+
+// A library buffer's text: its characters up to the first NUL (or its end).
+std::string bufferText(const char* buffer, std::size_t size);
+
+// The file's length in bytes; nullopt when it cannot be read.
+std::optional<std::int64_t> fileLength(const std::filesystem::path& file);
+
+// ---- pages and scrolling ----
+
+// Lines per scroll bar unit: the length divided by 160,000 (0 for small files).
+std::int32_t scrollScale(std::int64_t length);
+// The divisor the scroll arithmetic uses: the scale, but at least 1.
+std::int32_t effectiveScale(std::int32_t scale);
+// Whole rows of rowHeight that fit in listHeight (0 when rowHeight is not positive).
+std::int32_t fitRows(std::int32_t listHeight, std::int32_t rowHeight);
+// Rows a page holds: fit - 2, held at 1 at least.
+std::int32_t pageRows(std::int32_t fit);
+// The rows a refill from `start` (already clamped) shows: at least 1, at most
+// fit - 2, none starting at or past the end except the first. A file without a
+// length shows one row.
+std::int32_t rowsToShow(std::int64_t start, std::optional<std::int64_t> length, std::int32_t fit);
+// The largest top line: the line of the file's last byte (0 for an empty file).
+std::int32_t lastTopLine(std::optional<std::int64_t> length);
+// The scroll bar's maximum: length / (scale * 16) + 1.
+std::int32_t scrollMaximum(std::int64_t length, std::int32_t scale);
+
+// The top line after the scroll bar moved from lastPosition to position:
+// one line for a step of 1, a page for a step of pageRows, line 0 when the bar
+// reached 0, else delta lines times the scale. Held within 0..lastLine.
+std::int32_t nextTopLine(std::int32_t topLine, std::int32_t position, std::int32_t lastPosition,
+                         std::int32_t pageRows, std::int32_t scale, std::int32_t lastLine);
+
+// A top line held within 0..lastLine.
+std::int32_t clampTopLine(std::int64_t topLine, std::int32_t lastLine);
+
+}  // namespace varezor::detailview
