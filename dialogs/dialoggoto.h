@@ -10,11 +10,13 @@
 #include <QString>
 #include <QWidget>
 
+#include "detailview/frmindepthview.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmIndepthView;
+
 
 class dialoggoto : public QWidget {
   Q_OBJECT

@@ -18,6 +18,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   frmSplash();
