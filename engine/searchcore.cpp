@@ -24,9 +24,11 @@ namespace {
 #define VAREZOR_CORE_CALL
 #endif
 
-using SearchFn = std::int32_t(VAREZOR_CORE_CALL*)(char*, char*, std::int32_t, std::int32_t);
-using LineFn = std::int32_t(VAREZOR_CORE_CALL*)(char*, char*, std::int32_t);
+using SearchFn = std::int32_t(VAREZOR_CORE_CALL*)(const char*, const char*, std::int32_t,
+                                                  std::int32_t);
+using LineFn = std::int32_t(VAREZOR_CORE_CALL*)(const char*, char*, std::int32_t);
 
+// Windows: stdcall where it differs (32 bits); the decorated names below.
 // 32-bit Windows exports the stdcall names with their argument bytes.
 #if defined(_WIN32) && !defined(_WIN64)
 constexpr const char* kCercainrom = "cercainrom@16";
