@@ -139,6 +139,11 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
   std::int64_t e = std::min<std::int64_t>(s + kPieceSize, m_endPoint);
   const std::int64_t laterPiece = kPieceSize - wordBytes;
 
+  // Copies: handlers that run during the yield must not change what the
+  // remaining pieces search.
+  const std::string romPath = m_romPath;
+  const std::string searchWord = m_searchWord;
+
   bool& flag = sixteen ? m_executed16 : m_executed8;
   (sixteen ? m_executed8 : m_executed16) = false;  // values follow the current hit's width
   flag = true;
@@ -151,8 +156,8 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
     }
     const auto s32 = static_cast<std::int32_t>(s);
     const auto e32 = static_cast<std::int32_t>(e);
-    std::int32_t result = sixteen ? m_core.cercasedicibit(path, word, s32, e32)
-                                  : m_core.cercainrom(path, word, s32, e32);
+    std::int32_t result = sixteen ? m_core.cercasedicibit(romPath, searchWord, s32, e32)
+                                  : m_core.cercainrom(romPath, searchWord, s32, e32);
     // A result outside the piece breaks the core's contract; taking it would
     // make the hits run backwards.
     if (result < s || result > e) result = -1;
@@ -166,7 +171,9 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
       e = std::min<std::int64_t>(e + laterPiece, m_endPoint);  // EndPoint may have changed
       continue;
     }
-    m_nextStartPoint = static_cast<std::int32_t>(std::min<std::int64_t>(result + std::int64_t{1}, kInt32Max));
+    // A hit at INT32_MAX (a file of 2 GiB or more) leaves nothing to resume.
+    m_nextStartPoint =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{result} + 1, kInt32Max));
     raiseLoopcomplete(result);
     getall();
     return result;
