@@ -1,0 +1,516 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/cp1252.h"
+#include "common/numeric.h"
+#include "common/programfolder.h"
+#include "detailview/linetext.h"
+#include "engine/enginehost.h"
+#include "engine/orbisk.h"
+#include "engine/searchcore.h"
+#include "mainwindow/logic/resultlogic.h"
+#include "mainwindow/logic/tablefromvalues.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#define VAREZOR_ISATTY(fd) ::_isatty(fd)
+#define VAREZOR_FILENO(f) ::_fileno(f)
+#else
+#include <unistd.h>
+#define VAREZOR_ISATTY(fd) ::isatty(fd)
+#define VAREZOR_FILENO(f) ::fileno(f)
+#endif
+
+namespace fs = std::filesystem;
+
+namespace varezor::cli {
+namespace {
+
+constexpr std::int16_t kViewReach = 15;  // bytes shown on each side of a hit, as in the window
+
+volatile std::sig_atomic_t g_interrupted = 0;
+extern "C" void onInterrupt(int) { g_interrupted = 1; }
+
+template <typename... Args>
+void complain(const char* format, Args... args) {
+  std::fputs("varezor-cli: ", stderr);
+  if constexpr (sizeof...(Args) == 0) {
+    std::fputs(format, stderr);
+  } else {
+    std::fprintf(stderr, format, args...);
+  }
+  std::fputc('\n', stderr);
+}
+
+fs::path utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+std::string pathText(const fs::path& path) {
+  const std::u8string u8 = path.u8string();
+  return std::string(u8.begin(), u8.end());
+}
+
+// Windows-1252 text for the terminal: UTF-8, with control characters (which
+// a terminal would act on) shown as ".".
+std::string terminalText(std::string_view cp1252) {
+  std::string cleaned(cp1252);
+  for (char& c : cleaned) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || cp1252Undefined(b)) c = '.';
+  }
+  return cp1252ToUtf8(cleaned);
+}
+
+// ---- the engine's host -----------------------------------------------------
+
+// Messages to stderr; a Ctrl+C asks the engine to stop at its next piece.
+class CliHost : public EngineHost {
+public:
+  void attach(Orbisk* engine) { m_engine = engine; }
+  void showMessage(EngineMessage message) override {
+    if (m_beforeMessage) m_beforeMessage();
+    complain("%s", engineMessageText(message).text.c_str());
+    m_failed = true;
+  }
+  void yield() override {
+    if (g_interrupted && m_engine) m_engine->setTerminate(true);
+  }
+  // The command ends with status 1 on its own once the engine returns.
+  void endProgram() override { m_failed = true; }
+  bool failed() const { return m_failed; }
+  void setBeforeMessage(std::function<void()> hook) { m_beforeMessage = std::move(hook); }
+
+private:
+  Orbisk* m_engine = nullptr;
+  bool m_failed = false;
+  std::function<void()> m_beforeMessage;
+};
+
+// ---- progress bar ----------------------------------------------------------
+
+class Progress {
+public:
+  Progress(std::int32_t first, std::int32_t last)
+      : m_enabled(VAREZOR_ISATTY(VAREZOR_FILENO(stderr)) != 0), m_first(first), m_last(last) {}
+  ~Progress() { clear(); }
+
+  void update(std::int32_t position) {
+    if (!m_enabled || m_last <= m_first) return;
+    const double done = static_cast<double>(static_cast<std::int64_t>(position) - m_first) /
+                        static_cast<double>(static_cast<std::int64_t>(m_last) - m_first);
+    const int percent = std::clamp(static_cast<int>(done * 100), 0, 100);
+    if (percent == m_percent) return;
+    m_percent = percent;
+    constexpr int kWidth = 40;
+    const int filled = percent * kWidth / 100;
+    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), percent);
+    std::fflush(stderr);
+    m_drawn = true;
+  }
+
+  // Takes the bar off the screen before other output; the next update redraws it.
+  void clear() {
+    if (!m_drawn) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    m_drawn = false;
+    m_percent = -1;
+  }
+
+private:
+  bool m_enabled;
+  std::int32_t m_first;
+  std::int32_t m_last;
+  int m_percent = -1;
+  bool m_drawn = false;
+};
+
+// ---- files and the library -------------------------------------------------
+
+struct Rom {
+  fs::path path;          // for reading it here
+  std::string enginePath; // Windows-1252 bytes, for the engine and the library
+  std::uintmax_t length = 0;
+};
+
+std::optional<Rom> openRom(const std::string& typed) {
+  std::error_code ec;
+  const fs::path path = fs::absolute(utf8Path(typed), ec);
+  if (ec || !fs::exists(path, ec)) {
+    complain("cannot read %s: no such file", typed.c_str());
+    return std::nullopt;
+  }
+  if (!fs::is_regular_file(path, ec)) {
+    complain("cannot read %s: not a regular file", typed.c_str());
+    return std::nullopt;
+  }
+  if (!std::ifstream(path, std::ios::binary)) {
+    complain("cannot read %s: the file cannot be opened for reading", typed.c_str());
+    return std::nullopt;
+  }
+  Rom rom;
+  rom.path = path;
+  rom.length = fs::file_size(path, ec);
+  if (ec) {
+    complain("cannot read %s: its size cannot be measured", typed.c_str());
+    return std::nullopt;
+  }
+  const std::string utf8 = pathText(path);
+  rom.enginePath = utf8ToCp1252(utf8);
+  bool representable = cp1252ToUtf8(rom.enginePath) == utf8;
+#if !defined(_WIN32)
+  // The library opens the path's bytes as they are, so here only ASCII paths
+  // name the same file on both sides.
+  representable = representable && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x80;
+                  });
+#endif
+  if (!representable) {
+    complain("cannot search %s: the search library cannot open paths with such characters; "
+             "copy or link the file to a plain ASCII path",
+             typed.c_str());
+    return std::nullopt;
+  }
+  return rom;
+}
+
+bool libraryReady(LibraryLoader& core) {
+  const fs::path file = programFolder() / "sirvane4.dll";
+  switch (core.check()) {
+    case LibraryStatus::Ok:
+      return true;
+    case LibraryStatus::Missing:
+      complain("%s (looked for %s)", engineMessageText(EngineMessage::LibraryMissing).text.c_str(),
+               pathText(file).c_str());
+      return false;
+    case LibraryStatus::WrongVersion: {
+      std::error_code ec;
+      const auto size = fs::file_size(file, ec);
+      complain("%s (%s has %ju bytes; this program accepts %ju)",
+               engineMessageText(EngineMessage::LibraryWrongVersion).text.c_str(), pathText(file).c_str(),
+               static_cast<std::uintmax_t>(ec ? 0 : size), static_cast<std::uintmax_t>(acceptedLibrarySize()));
+      return false;
+    }
+  }
+  return false;
+}
+
+// ---- the search loop -------------------------------------------------------
+
+struct Hit {
+  std::int32_t offset = -1;
+  std::string capital, small, digitOne;  // as the engine gives them
+  std::string preview, ascii, numeric;   // Windows-1252
+  std::string valuesText() const { return "A=" + capital + " a=" + small + " 1=" + digitOne; }
+};
+
+struct SearchRange {
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+};
+
+// The word for the engine, or a message and nothing.
+std::optional<std::string> engineWord(const std::string& typed, bool sixteen) {
+  if (typed.empty()) {
+    complain("the word must not be empty");
+    return std::nullopt;
+  }
+  std::string word = utf8ToCp1252(typed);
+  if (cp1252ToUtf8(word) != typed) {
+    complain("the word holds characters that Windows-1252 cannot write");
+    return std::nullopt;
+  }
+  const std::int64_t bytes = static_cast<std::int64_t>(word.size()) * (sixteen ? 2 : 1);
+  if (bytes > Orbisk::kMaxWordBytes) {
+    complain("the word is too long: %s", engineMessageText(EngineMessage::WordTooLong).text.c_str());
+    return std::nullopt;
+  }
+  return word;
+}
+
+// Calls the engine the way the main window does: set the range, then search
+// with -1, -1 until no hit is left or `max` hits were taken (0: no limit).
+// onHit returns false to stop early. The status is kOk unless the engine
+// complained or the user interrupted.
+int searchLoop(const Rom& rom, const std::string& word, bool sixteen, SearchRange range, int max,
+               const std::function<bool(const Hit&, Progress&)>& onHit, int& hits) {
+  LibraryLoader core;
+  if (!libraryReady(core)) return kFailed;
+  CliHost host;
+  Orbisk engine(core, host);
+  host.attach(&engine);
+  engine.setStartPoint(range.from);
+  engine.setEndPoint(range.to);
+
+  Progress progress(engine.StartPoint(), engine.EndPoint());
+  host.setBeforeMessage([&progress] { progress.clear(); });
+  engine.setLoopcomplete([&progress](std::int32_t position) { progress.update(position); });
+
+  g_interrupted = 0;
+  auto previous = std::signal(SIGINT, onInterrupt);
+  hits = 0;
+  while (max == 0 || hits < max) {
+    const std::int32_t at = sixteen ? engine.RelativeSearch16(rom.enginePath, word, -1, -1)
+                                    : engine.RelativeSearch(rom.enginePath, word, -1, -1);
+    if (at == -1) break;
+    ++hits;
+    Hit hit;
+    hit.offset = at;
+    hit.capital = engine.vCap();
+    hit.small = engine.vMin();
+    hit.digitOne = engine.vNum();
+    hit.preview = engine.Preview(kViewReach);
+    hit.ascii = engine.ASCIIView(kViewReach);
+    hit.numeric = engine.NumericView(kViewReach);
+    progress.clear();
+    if (!onHit(hit, progress)) break;
+  }
+  engine.setTerminate(false);
+  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+  progress.clear();
+  if (g_interrupted) {
+    complain("interrupted");
+    return kFailed;
+  }
+  return host.failed() ? kFailed : kOk;
+}
+
+// The range of the options, or a message and nothing.
+std::optional<SearchRange> searchRange(const Rom& rom, const std::string& from, const std::string& to) {
+  const std::int32_t end = searchableEnd(rom.length);
+  SearchRange range{0, end};
+  if (!from.empty()) {
+    const auto value = parseOffset(from);
+    if (!value) {
+      complain("--from: \"%s\" is not an offset (decimal, 0x... or &h...)", from.c_str());
+      return std::nullopt;
+    }
+    range.from = static_cast<std::int32_t>(std::min<std::int64_t>(*value, std::numeric_limits<std::int32_t>::max()));
+  }
+  if (!to.empty()) {
+    const auto value = parseOffset(to);
+    if (!value) {
+      complain("--to: \"%s\" is not an offset (decimal, 0x... or &h...)", to.c_str());
+      return std::nullopt;
+    }
+    // Past the end there is nothing to find.
+    range.to = static_cast<std::int32_t>(std::min<std::int64_t>(*value, end));
+  }
+  if (range.from > range.to) {
+    complain("--from (%d) lies after the end of the range (%d)", static_cast<int>(range.from),
+             static_cast<int>(range.to));
+    return std::nullopt;
+  }
+  return range;
+}
+
+std::string hexOffset(std::int32_t offset) { return "0x" + hexUpper(static_cast<std::uint32_t>(offset)); }
+
+// ---- dump's decoding values ------------------------------------------------
+
+// "A=41,a=61,0=30" (commas or blanks between; "1=31" gives the digit 0 from
+// the digit 1, as a row's Values text shows it). A missing key is "??".
+std::optional<detailview::DecodeValues> parseDecodeValues(const std::string& text) {
+  detailview::DecodeValues values{"??", "??", "??"};
+  std::size_t i = 0;
+  bool any = false;
+  while (i < text.size()) {
+    if (text[i] == ',' || text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = text.find_first_of(", ", i);
+    const std::string item = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    i = end == std::string::npos ? text.size() : end;
+    if (item.size() < 3 || item[1] != '=') return std::nullopt;
+    const std::string value = item.substr(2);
+    const bool hex = value.size() <= 4 && std::all_of(value.begin(), value.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+    if (value != "??" && !hex) return std::nullopt;
+    switch (item[0]) {
+      case 'A':
+        values.capital = value;
+        break;
+      case 'a':
+        values.small = value;
+        break;
+      case '0':
+        values.digit = value;
+        break;
+      case '1':
+        values.digit = DigitZeroValue(value);
+        break;
+      default:
+        return std::nullopt;
+    }
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  return values;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parseOffset(std::string_view text) {
+  unsigned base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16, text.remove_prefix(2);
+  } else if (text.size() > 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
+    base = 16, text.remove_prefix(2);
+  }
+  if (text.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : text) {
+    int d = -1;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (d < 0) return std::nullopt;
+    if (value > (std::numeric_limits<std::int64_t>::max() - d) / static_cast<std::int64_t>(base))
+      return std::nullopt;
+    value = value * base + d;
+  }
+  return value;
+}
+
+int runSearch(const SearchOptions& options) {
+  const auto word = engineWord(options.word, options.sixteen);
+  if (!word) return kBadUsage;
+  const auto rom = openRom(options.file);
+  if (!rom) return kFailed;
+  const auto range = searchRange(*rom, options.from, options.to);
+  if (!range) return kBadUsage;
+
+  const int bits = options.sixteen ? 16 : 8;
+  auto print = [&](const Hit& hit, Progress&) {
+    if (options.json) {
+      nlohmann::ordered_json line = {
+          {"offset", hit.offset},
+          {"hex", hexOffset(hit.offset)},
+          {"bits", bits},
+          {"values", {{"A", hit.capital}, {"a", hit.small}, {"1", hit.digitOne}}},
+          {"preview", cp1252ToUtf8(hit.preview)},
+          {"ascii", cp1252ToUtf8(hit.ascii)},
+          {"hexview", cp1252ToUtf8(hit.numeric)},
+      };
+      std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+    } else {
+      const std::string& view = options.view == View::Preview ? hit.preview
+                                : options.view == View::Ascii ? hit.ascii
+                                                              : hit.numeric;
+      std::printf("%10d  %-10s  %-14s  %s\n", static_cast<int>(hit.offset), hexOffset(hit.offset).c_str(),
+                  hit.valuesText().c_str(), terminalText(view).c_str());
+    }
+    std::fflush(stdout);
+    return true;
+  };
+  int hits = 0;
+  const int status = searchLoop(*rom, *word, options.sixteen, *range, options.max, print, hits);
+  if (status != kOk) return status;
+  if (options.max != 0 && hits == options.max) {
+    std::fprintf(stderr, "%d hits shown (the limit); --max 0 lists every hit\n", hits);
+  } else {
+    std::fprintf(stderr, "%d %s\n", hits, hits == 1 ? "hit" : "hits");
+  }
+  return kOk;
+}
+
+int runTable(const TableOptions& options) {
+  const auto word = engineWord(options.word, options.sixteen);
+  if (!word) return kBadUsage;
+  const auto rom = openRom(options.file);
+  if (!rom) return kFailed;
+  const SearchRange range{0, searchableEnd(rom->length)};
+
+  std::optional<Hit> chosen;
+  int hits = 0;
+  const int status = searchLoop(
+      *rom, *word, options.sixteen, range, options.hit,
+      [&](const Hit& hit, Progress&) {
+        chosen = hit;
+        return true;
+      },
+      hits);
+  if (status != kOk) return status;
+  if (hits < options.hit) {
+    complain("there is no hit %d: \"%s\" has %d %s in %s", options.hit, options.word.c_str(), hits,
+             hits == 1 ? "hit" : "hits", options.file.c_str());
+    return kFailed;
+  }
+
+  const std::string values = chosen->valuesText();
+  const Table table = TableFromValues(values);
+  if (table.save(utf8Path(options.out)) != FileError::None) {
+    complain("cannot write the table file %s", options.out.c_str());
+    return kFailed;
+  }
+  std::error_code ec;
+  const fs::path written = fs::absolute(utf8Path(options.out), ec);
+  std::printf("Wrote %zu lines to %s from hit %d at %d (%s), %s\n", table.Tabella().size(),
+              pathText(ec ? utf8Path(options.out) : written).c_str(), options.hit,
+              static_cast<int>(chosen->offset), hexOffset(chosen->offset).c_str(), values.c_str());
+  return kOk;
+}
+
+int runDump(const DumpOptions& options) {
+  const auto offset = parseOffset(options.offset);
+  if (!offset) {
+    complain("\"%s\" is not an offset (decimal, 0x... or &h...)", options.offset.c_str());
+    return kBadUsage;
+  }
+  std::optional<detailview::DecodeValues> values;
+  if (!options.values.empty()) {
+    values = parseDecodeValues(options.values);
+    if (!values) {
+      complain("--values: \"%s\" is not a list like A=41,a=61,0=30 (hexadecimal values or ?\?)",
+               options.values.c_str());
+      return kBadUsage;
+    }
+  }
+  const auto rom = openRom(options.file);
+  if (!rom) return kFailed;
+  LibraryLoader core;
+  if (!libraryReady(core)) return kFailed;
+
+  // Positions are signed 32-bit: later bytes of a huge file cannot be asked for.
+  const std::int64_t length = searchableEnd(rom->length);
+  if (*offset >= length) {
+    complain("offset %s lies at or past the end of %s (%lld bytes)", options.offset.c_str(),
+             options.file.c_str(), static_cast<long long>(length));
+    return kFailed;
+  }
+  // Rows start at multiples of 16, as in the detail view.
+  std::int64_t row = *offset - *offset % detailview::kBytesPerRow;
+  for (int shown = 0; (options.rows == 0 || shown < options.rows) && row < length; ++shown) {
+    const auto position = static_cast<std::int32_t>(row);
+    char hex[detailview::kHexBufferSize] = {};
+    core.hexline(rom->enginePath, hex, position);
+    std::string text;
+    if (values) {
+      text = detailview::DecodeLineText(rom->path, row, *values);
+    } else {
+      char ascii[detailview::kAsciiBufferSize] = {};
+      core.asciiline(rom->enginePath, ascii, position);
+      text = terminalText(detailview::bufferText(ascii, sizeof ascii));
+    }
+    std::printf("%s  %-47s  %s\n", detailview::offsetText(row, true).c_str(),
+                detailview::bufferText(hex, sizeof hex).c_str(), text.c_str());
+    row += detailview::kBytesPerRow;
+  }
+  return kOk;
+}
+
+}  // namespace varezor::cli

@@ -1,0 +1,90 @@
+// varezor-cli: the relative search, the table file and the detail view's rows
+// from the command line, through the same engine and search library as the
+// window.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/commands.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage:\n"
+    "  varezor-cli search FILE WORD [--16] [--from N] [--to N] [--max N] [--view preview|ascii|hex] [--json]\n"
+    "  varezor-cli table FILE WORD -o OUT.tbl [--hit N] [--16]\n"
+    "  varezor-cli dump FILE OFFSET [--rows N] [--values A=41,a=61,0=30]\n"
+    "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
+
+int run(int argc, char** argv) {
+  using namespace varezor::cli;
+  CLI::App app{"Relative search in ROM files: finds a word in a game's own text encoding and "
+               "derives the byte values of A, a and 0.",
+               "varezor-cli"};
+  app.require_subcommand(1);
+
+  SearchOptions search;
+  std::string view = "preview";
+  auto* searchCommand = app.add_subcommand("search", "List the hits of a word, with their values and a view of the bytes");
+  searchCommand->add_option("FILE", search.file, "ROM file")->required();
+  searchCommand->add_option("WORD", search.word, "word to look for (relative search)")->required();
+  searchCommand->add_flag("--16", search.sixteen, "16-bit search: two bytes per character");
+  searchCommand->add_option("--from", search.from, "first offset of the range (default 0)");
+  searchCommand->add_option("--to", search.to, "end of the range (default: the file's length)");
+  searchCommand->add_option("--max", search.max, "stop after N hits; 0 lists every hit")
+      ->default_val(100)
+      ->check(CLI::NonNegativeNumber);
+  searchCommand->add_option("--view", view, "view of the bytes around each hit")
+      ->default_val("preview")
+      ->check(CLI::IsMember({"preview", "ascii", "hex"}));
+  searchCommand->add_flag("--json", search.json, "one JSON object per hit and line");
+
+  TableOptions table;
+  auto* tableCommand = app.add_subcommand("table", "Write a table file (.tbl) from the values of one hit");
+  tableCommand->add_option("FILE", table.file, "ROM file")->required();
+  tableCommand->add_option("WORD", table.word, "word to look for (relative search)")->required();
+  tableCommand->add_option("-o,--output", table.out, "table file to write")->required();
+  tableCommand->add_option("--hit", table.hit, "which hit, counted from 1")->default_val(1)->check(CLI::PositiveNumber);
+  tableCommand->add_flag("--16", table.sixteen, "16-bit search: two bytes per character");
+
+  DumpOptions dump;
+  auto* dumpCommand = app.add_subcommand("dump", "Show rows of 16 bytes in hexadecimal and as text");
+  dumpCommand->add_option("FILE", dump.file, "ROM file")->required();
+  dumpCommand->add_option("OFFSET", dump.offset, "where to start (rounded down to a multiple of 16)")->required();
+  dumpCommand->add_option("--rows", dump.rows, "number of rows; 0 shows the rest of the file")
+      ->default_val(16)
+      ->check(CLI::NonNegativeNumber);
+  dumpCommand->add_option("--values", dump.values,
+                          "decode with these byte values instead of showing ASCII, e.g. A=41,a=61,0=30 "
+                          "(or 1=31, the digit 1 as a search shows it; a missing one is ?\?)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    std::fprintf(stderr, "varezor-cli: %s\n%s", e.what(), kUsage);
+    return kBadUsage;
+  }
+
+  if (*searchCommand) {
+    search.view = view == "ascii" ? View::Ascii : view == "hex" ? View::Hex : View::Preview;
+    return runSearch(search);
+  }
+  if (*tableCommand) return runTable(table);
+  return runDump(dump);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "varezor-cli: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "varezor-cli: unexpected failure\n");
+  }
+  return varezor::cli::kFailed;
+}
