@@ -421,7 +421,7 @@ int runSearch(const SearchOptions& options) {
   const int status = searchLoop(*rom, *word, options.sixteen, *range, options.max, print, hits);
   if (status != kOk) return status;
   if (options.max != 0 && hits == options.max) {
-    std::fprintf(stderr, "%d hits shown (the limit); --max 0 lists every hit\n", hits);
+    std::fprintf(stderr, "%d %s shown (the limit); --max 0 lists every hit\n", hits, hits == 1 ? "hit" : "hits");
   } else {
     std::fprintf(stderr, "%d %s\n", hits, hits == 1 ? "hit" : "hits");
   }
