@@ -85,7 +85,8 @@ public:
   std::string vNum() const;
 
   // One search call: the next hit at or behind the resume point, or -1.
-  // Path and word are Windows-1252 bytes. A start or end of -1 leaves the
+  // The path is the system's narrow text (common/nativepath.h), the word
+  // Windows-1252 bytes. A start or end of -1 leaves the
   // property unchanged. Messages, the yield after each piece and ending the
   // program go through the host; Loopcomplete is raised after each piece
   // without a hit (its end) and on a hit (its offset).

@@ -17,7 +17,8 @@ public:
   virtual ~SearchCore() = default;
   // Checks the library file (presence and accepted size) without loading it.
   virtual LibraryStatus check() = 0;
-  // The library's functions. Paths and words are Windows-1252 bytes. A core
+  // The library's functions. Paths are the system's narrow text, words
+  // Windows-1252 bytes. A core
   // that cannot be bound returns -1 and leaves buffers untouched.
   virtual std::int32_t cercainrom(const std::string& path, const std::string& word,
                                   std::int32_t start, std::int32_t end) = 0;
