@@ -67,38 +67,38 @@ void frmLanguages::destroyInstance() { delete instancePointer().data(); }
 frmLanguages::frmLanguages() : QWidget(nullptr, Qt::Dialog) {
   setObjectName("frmLanguages");
   setWindowTitle("Options");
-  setFixedSize(twipsRect(0, 0, 6090, 2730).size());
+  setFixedSize(twipsRect(0, 0, 6600, 2730).size());
 
   m_frmGeneral = new QGroupBox("General", this);
   m_frmGeneral->setObjectName("frmGeneral");
-  m_frmGeneral->setGeometry(twipsRect(120, 60, 2895, 2010));
+  m_frmGeneral->setGeometry(twipsRect(120, 60, 3195, 2010));
 
   m_lblMaxres = new QLabel("Max results:", m_frmGeneral);
   m_lblMaxres->setObjectName("lblMaxres");
-  m_lblMaxres->setGeometry(twipsRect(180, 435, 1455, 285));
+  m_lblMaxres->setGeometry(twipsRect(180, 435, 1650, 285));
 
   m_txtResults = new QLineEdit(m_frmGeneral);
   m_txtResults->setObjectName("txtResults");
-  m_txtResults->setGeometry(twipsRect(1680, 405, 1035, 345));
+  m_txtResults->setGeometry(twipsRect(1875, 405, 1140, 345));
   m_txtResults->setAttribute(Qt::WA_InputMethodEnabled, false);
   m_txtResults->installEventFilter(this);
 
   m_lblHold = new QLabel("Hold values:", m_frmGeneral);
   m_lblHold->setObjectName("lblHold");
-  m_lblHold->setGeometry(twipsRect(180, 1035, 1455, 285));
+  m_lblHold->setGeometry(twipsRect(180, 1035, 1650, 285));
 
   // Sized to show only its box; the label beside it says what it is.
   m_chkHold = new QCheckBox("Check1", m_frmGeneral);
   m_chkHold->setObjectName("chkHold");
-  m_chkHold->setGeometry(twipsRect(1680, 1050, 270, 270));
+  m_chkHold->setGeometry(twipsRect(1875, 1050, 270, 270));
 
   m_frmLang = new QGroupBox("Language", this);
   m_frmLang->setObjectName("frmLang");
-  m_frmLang->setGeometry(twipsRect(3135, 60, 2835, 2010));
+  m_frmLang->setGeometry(twipsRect(3435, 60, 3045, 2010));
 
   m_lblChooseLang = new QLabel("Choose your language:", m_frmLang);
   m_lblChooseLang->setObjectName("lblChooseLang");
-  m_lblChooseLang->setGeometry(twipsRect(180, 435, 2475, 285));
+  m_lblChooseLang->setGeometry(twipsRect(180, 435, 2685, 285));
 
   // Editable, so that it can show the loaded language even when the file
   // does not list it (built-in English after a fallback).
@@ -106,19 +106,19 @@ frmLanguages::frmLanguages() : QWidget(nullptr, Qt::Dialog) {
   m_cmbLang->setObjectName("cmbLang");
   m_cmbLang->setEditable(true);
   m_cmbLang->setInsertPolicy(QComboBox::NoInsert);
-  m_cmbLang->setGeometry(twipsRect(180, 795, 2475, 345));
+  m_cmbLang->setGeometry(twipsRect(180, 795, 2685, 345));
 
   m_cmdDefualt = new QPushButton("Ok", this);
   m_cmdDefualt->setObjectName("cmdDefualt");
-  m_cmdDefualt->setGeometry(twipsRect(2085, 2205, 1215, 405));
+  m_cmdDefualt->setGeometry(twipsRect(2235, 2205, 1335, 405));
 
   m_cmdCancel = new QPushButton("Cancel", this);
   m_cmdCancel->setObjectName("cmdCancel");
-  m_cmdCancel->setGeometry(twipsRect(3420, 2205, 1215, 405));
+  m_cmdCancel->setGeometry(twipsRect(3690, 2205, 1335, 405));
 
   m_cmdSetlang = new QPushButton("Apply", this);
   m_cmdSetlang->setObjectName("cmdSetlang");
-  m_cmdSetlang->setGeometry(twipsRect(4755, 2205, 1215, 405));
+  m_cmdSetlang->setGeometry(twipsRect(5145, 2205, 1335, 405));
 
   connect(m_cmdDefualt, &QPushButton::clicked, this, &frmLanguages::onOk);
   connect(m_cmdCancel, &QPushButton::clicked, this, &frmLanguages::onCancel);

@@ -73,7 +73,8 @@ void LoadSettings() {
     return;
   }
   std::string bytes;
-  if (!readFileBytes(settingsPath(), bytes)) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(settingsPath(), ec) || !readFileBytes(settingsPath(), bytes)) {
     // Unreadable (locked, a folder of that name): run with the defaults.
     SetDefaultSettings();
     return;
