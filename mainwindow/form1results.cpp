@@ -1,0 +1,132 @@
+// Form1: the result list's column switches, its popup commands and the
+// detail view of a hit.
+#include <QAction>
+#include <QTreeWidget>
+#include <filesystem>
+#include <vector>
+
+#include "detailview/frmindepthview.h"
+#include "mainwindow/applylanguage.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/logic/resultlogic.h"
+#include "mainwindow/logic/tablefromvalues.h"
+#include "platform/platform.h"
+#include "settings/languages.h"
+
+using varezor::languages::Ui;
+
+namespace {
+
+QString uiText(Ui entry) { return QString::fromStdString(varezor::languages::text(entry)); }
+
+std::filesystem::path toPath(const QString& path) {
+  return std::filesystem::path(path.toStdU16String());
+}
+
+}  // namespace
+
+QString Form1::offsetHeader() const { return m_lstResults->headerItem()->text(0); }
+QString Form1::viewHeader() const { return m_lstResults->headerItem()->text(2); }
+
+QTreeWidgetItem* Form1::selectedRow() const {
+  const QList<QTreeWidgetItem*> selected = m_lstResults->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void Form1::onColumnClick(int column) {
+  if (column == 0) {
+    // The title tells the base the rows are in.
+    std::string (*convert)(std::string_view) = nullptr;
+    if (offsetHeader() == uiText(Ui::OffsetDec)) {
+      m_lstResults->headerItem()->setText(0, uiText(Ui::OffsetHex));
+      convert = &varezor::ToHexOffsetText;
+    } else if (offsetHeader() == uiText(Ui::OffsetHex)) {
+      m_lstResults->headerItem()->setText(0, uiText(Ui::OffsetDec));
+      convert = &varezor::ToDecOffsetText;
+    } else {
+      return;
+    }
+    for (int i = 0; i < m_lstResults->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
+      row->setText(0, QString::fromStdString(convert(row->text(0).toStdString())));
+    }
+  } else if (column == 2) {
+    // Preview -> ASCII -> Hexadecimal -> Preview.
+    int role = 0;
+    QString title;
+    if (viewHeader() == uiText(Ui::Preview)) {
+      title = uiText(Ui::Ascii);
+      role = AsciiRole;
+    } else if (viewHeader() == uiText(Ui::Ascii)) {
+      title = uiText(Ui::Hexadecimal);
+      role = NumericRole;
+    } else if (viewHeader() == uiText(Ui::Hexadecimal)) {
+      title = uiText(Ui::Preview);
+      role = AnteprimaRole;
+    } else {
+      return;
+    }
+    m_lstResults->headerItem()->setText(2, title);
+    for (int i = 0; i < m_lstResults->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
+      row->setText(2, row->data(0, role).toString());
+    }
+  }
+}
+
+frmIndepthView* Form1::openDetailView() {
+  QTreeWidgetItem* row = selectedRow();
+  if (row == nullptr || !m_core) return nullptr;
+  std::int32_t offset = 0;
+  if (offsetHeader() == uiText(Ui::OffsetDec)) {
+    offset = varezor::DetailStartOffset(row->text(0).toStdString(), false);
+  } else if (offsetHeader() == uiText(Ui::OffsetHex)) {
+    offset = varezor::DetailStartOffset(row->text(0).toStdString(), true);
+  }
+  const varezor::HitValues values = varezor::ParseValuesText(row->text(1).toStdString());
+  const QString file = row->data(0, TagRole).toString();
+
+  auto* view = new frmIndepthView(*m_core);
+  ApplyLanguage(nullptr, view, nullptr, nullptr);
+  view->setOffset(offset);
+  view->setFileName(file);
+  view->setWindowTitle(file);
+  view->setCapitalValue(QString::fromStdString(values.capital));
+  view->setSmallValue(QString::fromStdString(values.small));
+  view->setDigitValue(QString::fromStdString(varezor::DigitZeroValue(values.digitOne)));
+  view->show();
+  return view;
+}
+
+void Form1::copyCommand() {
+  if (QTreeWidgetItem* row = selectedRow()) varezor::platform::services().setClipboardText(row->text(0));
+}
+
+void Form1::deleteCommand() { delete selectedRow(); }
+
+void Form1::saveResultsCommand() {
+  const std::optional<QString> chosen =
+      varezor::platform::services().saveFile(this, "Text file (*.txt)|*.txt", m_saveFileName);
+  if (!chosen) return;
+  m_saveFileName = *chosen;
+  std::vector<varezor::ReportRow> rows;
+  const int count = m_lstResults->topLevelItemCount();
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
+    rows.push_back({row->text(0).toStdString(), row->text(1).toStdString(), row->text(2).toStdString()});
+  }
+  // Errors from here on are not reported; the file is replaced whole or not at all.
+  (void)varezor::WriteResultsReport(toPath(*chosen), rows);
+}
+
+void Form1::createTableCommand() {
+  QTreeWidgetItem* row = selectedRow();
+  if (row == nullptr) return;
+  const QString values = row->text(1);
+  const std::optional<QString> chosen =
+      varezor::platform::services().saveFile(this, "Table file|*.tbl", m_saveFileName);
+  if (!chosen) return;
+  m_saveFileName = *chosen;
+  (void)varezor::TableFromValues(values.toStdString()).save(toPath(*chosen));
+}

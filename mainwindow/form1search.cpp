@@ -1,0 +1,243 @@
+// Form1: the search run, its progress, the word field and the offset fields.
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <filesystem>
+#include <limits>
+
+#include "common/cp1252.h"
+#include "common/showtime.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/logic/offsettext.h"
+#include "mainwindow/logic/resultlogic.h"
+#include "settings/iniloader.h"
+#include "settings/languages.h"
+
+using varezor::OffsetBase;
+using varezor::languages::Ui;
+namespace ini = varezor::iniloader;
+
+namespace {
+
+QString uiText(Ui entry) { return QString::fromStdString(varezor::languages::text(entry)); }
+QString fromCp1252(const std::string& bytes) {
+  return QString::fromStdString(varezor::cp1252ToUtf8(bytes));
+}
+QString timeText(float seconds) { return QString::fromStdString(varezor::showtime(seconds)); }
+
+}  // namespace
+
+void Form1::runSearch() {
+  // One run at a time: the engine has a single set of fields, and a Start
+  // pressed while the run yields would otherwise nest a second run.
+  if (m_running || !m_engine) return;
+  m_running = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{m_running};
+
+  varezor::Orbisk& engine = *m_engine;
+  if (ini::settings().HoldValues == 0) {
+    m_lstResults->clear();
+  } else {
+    convertHeldRowsToDecimal();
+  }
+  m_lstResults->headerItem()->setText(0, uiText(Ui::OffsetDec));
+
+  const QString word = m_txtWord->text();
+  if (word.isEmpty()) {
+    showError(uiText(Ui::SpecifyWord));
+    return;
+  }
+  const std::string wordBytes = varezor::utf8ToCp1252(word.toStdString());
+
+  setProgressRange(engine.StartPoint(), engine.EndPoint());
+  m_lblIncorso->setText(uiText(Ui::SearchInProgress));
+  // A monotonic clock: a run across midnight still shows its true duration.
+  QElapsedTimer timer;
+  timer.start();
+
+  std::int32_t last = 0;
+  while (m_lstResults->topLevelItemCount() < ini::settings().MaxResults && last != -1) {
+    const std::string path = varezor::utf8ToCp1252(m_currentFile.toStdString());
+    // The tab is read once per call: a switch during a run takes effect at
+    // the next call, and no hit is passed over.
+    if (m_TabCommand->currentIndex() == 0) {
+      last = engine.RelativeSearch(path, wordBytes, -1, -1);
+    } else {
+      last = engine.RelativeSearch16(path, wordBytes, -1, -1);
+    }
+    if (last != -1) addHitRow(last);
+  }
+
+  const float elapsed = static_cast<float>(timer.nsecsElapsed() / 1e9);
+  engine.setTerminate(false);
+  m_lblIncorso->setText(uiText(Ui::SearchEndedIn) + " " + timeText(elapsed));
+  m_prgRicerca->setToolTip(QString::number(m_prgRicerca->value()));
+  for (QAction* item : {m_ppmnucopy, m_ppmnusave, m_ppmenucrea, m_ppmenudstry}) item->setEnabled(true);
+  m_lstResults->viewport()->update();
+}
+
+void Form1::addHitRow(std::int32_t hit) {
+  varezor::Orbisk& engine = *m_engine;
+  auto* item = new QTreeWidgetItem;
+  item->setText(0, QString::number(hit));
+  item->setData(0, TagRole, m_currentFile);
+  try {
+    item->setText(1, QString::fromStdString("A=" + engine.vCap() + " a=" + engine.vMin() +
+                                            " 1=" + engine.vNum()));
+    item->setText(2, fromCp1252(engine.Preview(15)));
+    item->setData(0, AnteprimaRole, fromCp1252(engine.Preview(15)));
+    item->setData(0, AsciiRole, fromCp1252(engine.ASCIIView(15)));
+    item->setData(0, NumericRole, fromCp1252(engine.NumericView(15)));
+  } catch (const varezor::OrbiskError&) {
+    // Cannot happen right after a hit; a row with what was read is still
+    // better than losing the hit.
+  }
+  m_lstResults->addTopLevelItem(item);
+}
+
+void Form1::convertHeldRowsToDecimal() {
+  // Held rows follow the title that the run is about to set, so that every
+  // row of the list is in the base its first column names.
+  if (m_lstResults->headerItem()->text(0) != uiText(Ui::OffsetHex)) return;
+  for (int i = 0; i < m_lstResults->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
+    row->setText(0, QString::fromStdString(varezor::ToDecOffsetText(row->text(0).toStdString())));
+  }
+}
+
+void Form1::stopSearch() {
+  if (m_engine) m_engine->setTerminate(true);
+}
+
+void Form1::setProgressRange(std::int32_t start, std::int32_t end) {
+  // The bar takes any range: a range before or after the last one is set in
+  // one step, a reversed one is shown in order, and an empty one gets one
+  // step of room (a bar with equal ends would show a busy indicator).
+  int low = std::min(start, end);
+  int high = std::max(start, end);
+  if (low == high) {
+    if (high < std::numeric_limits<int>::max()) {
+      ++high;
+    } else {
+      --low;
+    }
+  }
+  m_prgRicerca->setRange(low, high);
+  m_prgRicerca->setValue(low);
+}
+
+void Form1::onLoopcomplete(std::int32_t position) {
+  // The end may have changed during the run: a position outside the bar's
+  // range is shown at the nearer end.
+  const int value = std::clamp<int>(position, m_prgRicerca->minimum(), m_prgRicerca->maximum());
+  m_prgRicerca->setValue(value);
+  m_prgRicerca->setToolTip(QString::number(m_prgRicerca->value()));
+}
+
+void Form1::onTabClicked() {
+  m_txtWord->clear();
+  m_txtWord->setFocus();
+}
+
+namespace {
+
+OffsetBase baseOf(const QRadioButton* optHex) {
+  return optHex->isChecked() ? OffsetBase::Hexadecimal : OffsetBase::Decimal;
+}
+
+}  // namespace
+
+void Form1::settleFromStart() {
+  if (!m_engine) return;
+  const varezor::SettledRange range = varezor::SettleRangeFromStart(
+      m_txtOffset->text().toStdString(), m_txtEndoffset->text().toStdString(), baseOf(m_optHex));
+  m_engine->setEndPoint(range.end);
+  m_engine->setStartPoint(range.start);
+  m_txtOffset->setText(QString::fromStdString(range.startText));
+  m_txtEndoffset->setText(QString::fromStdString(range.endText));
+  m_lblTime->setText(timeText(m_engine->GetTime()));
+}
+
+void Form1::settleFromEnd() {
+  if (!m_engine) return;
+  const varezor::SettledRange range = varezor::SettleRangeFromEnd(
+      m_txtOffset->text().toStdString(), m_txtEndoffset->text().toStdString(), baseOf(m_optHex),
+      currentFileLength());
+  m_engine->setEndPoint(range.end);
+  m_engine->setStartPoint(range.start);
+  m_txtOffset->setText(QString::fromStdString(range.startText));
+  m_txtEndoffset->setText(QString::fromStdString(range.endText));
+  m_lblTime->setText(timeText(m_engine->GetTime()));
+}
+
+std::int64_t Form1::currentFileLength() const {
+  // -1 when the file cannot be measured (gone since it was opened): the end
+  // then stays as typed, and a search reports the missing file.
+  std::error_code error;
+  const std::filesystem::path path(m_currentFile.toStdU16String());
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  if (error) return -1;
+  return varezor::searchableEnd(length);
+}
+
+void Form1::onOptDecClick() {
+  m_txtOffset->setText(QString::fromStdString(varezor::DecimalBaseText(m_txtOffset->text().toStdString())));
+  m_txtEndoffset->setText(
+      QString::fromStdString(varezor::DecimalBaseText(m_txtEndoffset->text().toStdString())));
+}
+
+void Form1::onOptHexClick() {
+  m_txtOffset->setText(QString::fromStdString(varezor::HexBaseText(m_txtOffset->text().toStdString())));
+  m_txtEndoffset->setText(
+      QString::fromStdString(varezor::HexBaseText(m_txtEndoffset->text().toStdString())));
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_txtWord && event->type() == QEvent::KeyPress) {
+    // Enter starts and Escape stops; the key itself goes on to the field.
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text == QChar(13)) runSearch();
+    if (text == QChar(27)) stopSearch();
+    return false;
+  }
+  if (watched == m_txtOffset || watched == m_txtEndoffset) {
+    if (event->type() == QEvent::KeyPress) {
+      // Keys that type nothing (arrows, Delete) are not characters and pass.
+      const QString text = static_cast<QKeyEvent*>(event)->text();
+      if (!text.isEmpty() && !varezor::FilterOffsetKey(text.at(0).unicode(), baseOf(m_optHex))) {
+        return true;
+      }
+    } else if (event->type() == QEvent::FocusOut) {
+      // Switching to another window or opening a menu is not leaving the field.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (watched == m_txtOffset) {
+          settleFromStart();
+        } else {
+          settleFromEnd();
+        }
+      }
+    }
+    return false;
+  }
+  if (watched == m_lstResults->viewport() && event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton) m_popuplistview->popup(mouse->globalPosition().toPoint());
+    return false;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,50 @@
+#include "mainwindow/guienginehost.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "settings/languages.h"
+
+using varezor::EngineMessage;
+using varezor::languages::Ui;
+
+GuiEngineHost::GuiEngineHost(QWidget* window) : m_window(window) {}
+
+varezor::MessageText GuiEngineHost::messageText(EngineMessage message) {
+  namespace lang = varezor::languages;
+  // The library messages follow the language; the table may still be empty
+  // when the first search check runs, so fall back to the built-in words.
+  switch (message) {
+    case EngineMessage::LibraryMissing:
+      return {lang::textOrBuiltIn(Ui::CannotFindLibrary), lang::textOrBuiltIn(Ui::ErrorTitle)};
+    case EngineMessage::LibraryWrongVersion:
+      return {lang::textOrBuiltIn(Ui::InvalidLibraryVersion), lang::textOrBuiltIn(Ui::ErrorTitle)};
+    default:
+      return varezor::engineMessageText(message);
+  }
+}
+
+void GuiEngineHost::showMessage(EngineMessage message) {
+  const varezor::MessageText text = messageText(message);
+  varezor::platform::services().critical(m_window.data(), QString::fromStdString(text.text),
+                                          QString::fromStdString(text.title));
+}
+
+void GuiEngineHost::yield() { QCoreApplication::processEvents(); }
+
+void GuiEngineHost::endProgram() {
+  if (m_endProgram) {
+    m_endProgram();
+    return;
+  }
+  std::fflush(nullptr);
+  std::_Exit(EXIT_FAILURE);
+}
+
+void GuiEngineHost::setEndProgramHandler(std::function<void()> handler) {
+  m_endProgram = std::move(handler);
+}

@@ -1,0 +1,33 @@
+// The engine's host in the windowed program: its messages become critical
+// message boxes (the two library messages in the chosen language), its yield
+// lets pending window events run, and ending the program ends it at once.
+#pragma once
+#include <QPointer>
+#include <functional>
+
+#include "engine/enginehost.h"
+
+class QWidget;
+
+class GuiEngineHost : public varezor::EngineHost {
+public:
+  // `window` is the parent of the message boxes (may be null).
+  explicit GuiEngineHost(QWidget* window = nullptr);
+
+  void showMessage(varezor::EngineMessage message) override;
+  void yield() override;
+  // Ends the program without running any closing handler (the settings are
+  // not saved): the engine calls it when the library is of another version.
+  void endProgram() override;
+
+  // Replaces what endProgram does; tests record the call instead of ending.
+  // An empty handler restores the default.
+  void setEndProgramHandler(std::function<void()> handler);
+
+  // The text and title the user sees for a message (UTF-8).
+  static varezor::MessageText messageText(varezor::EngineMessage message);
+
+private:
+  QPointer<QWidget> m_window;
+  std::function<void()> m_endProgram;
+};
