@@ -70,6 +70,8 @@ FileError replaceFileContents(const std::filesystem::path& path, std::string_vie
 }
 
 bool readFileBytes(const std::filesystem::path& path, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
