@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <algorithm>
@@ -32,7 +33,7 @@ constexpr int kRightMarginTwips = 185;
 constexpr int kBottomMarginTwips = 1000;
 constexpr int kScrollBarInsetTwips = 200;
 constexpr int kScrollBarWidthTwips = 255;
-// A window frame (borders and caption) assumed while the platform reports none.
+// The least window frame (borders and caption) the layout counts on.
 constexpr int kAssumedFrameWidthTwips = 120;
 constexpr int kAssumedFrameHeightTwips = 465;
 constexpr int kInitialRows = 24;
@@ -76,10 +77,6 @@ frmIndepthView::frmIndepthView(varezor::SearchCore& core) : QWidget(nullptr, Qt:
   m_list->header()->setSectionsMovable(false);
   m_list->header()->setStretchLastSection(true);
   const QFontMetrics fm(fixed);
-  const int padding = fm.horizontalAdvance(QStringLiteral("00"));
-  m_list->setColumnWidth(0, fm.horizontalAdvance(QString(10, '0')) + padding);
-  m_list->setColumnWidth(1, fm.horizontalAdvance(QString(48, '0')) + padding);
-  m_list->setColumnWidth(2, fm.horizontalAdvance(QString(16, 'W')) + padding);
   connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int c) { onColumnClick(c); });
   m_list->viewport()->installEventFilter(this);
 
@@ -130,6 +127,23 @@ void frmIndepthView::applyLanguage() {
   m_textAscii = ui(lang::Ui::Ascii);
   m_textPreview = ui(lang::Ui::Preview);
   m_list->setHeaderLabels({m_textDec, ui(lang::Ui::Hexadecimal), m_textAscii});
+  fitColumns();
+}
+
+void frmIndepthView::fitColumns() {
+  // Each column as wide as its widest cell or header text, whichever state it shows.
+  const QFontMetrics cells(m_list->font());
+  const QFontMetrics headers(m_list->header()->font());
+  const int cellPadding = cells.horizontalAdvance(QStringLiteral("00"));
+  const int headerPadding = 2 * m_list->header()->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+  auto widest = [&](int chars, std::initializer_list<QString> titles) {
+    int width = cells.horizontalAdvance(QString(chars, '0')) + cellPadding;
+    for (const QString& title : titles) width = std::max(width, headers.horizontalAdvance(title) + headerPadding);
+    return width;
+  };
+  m_list->setColumnWidth(0, widest(10, {m_textDec, m_textHex}));
+  m_list->setColumnWidth(1, widest(47, {ui(lang::Ui::Hexadecimal)}));
+  m_list->setColumnWidth(2, widest(16, {m_textAscii, m_textPreview}));
 }
 
 frmIndepthView::OffsetBase frmIndepthView::offsetBase() const {
@@ -266,11 +280,10 @@ void frmIndepthView::onDoubleClick() {
 
 void frmIndepthView::onResize() {
   // The margins are of the outer window size: add the frame the platform
-  // reports, or a usual one while it reports none.
-  QSize frame = frameGeometry().size() - geometry().size();
-  if (frame.width() <= 0 && frame.height() <= 0) {
-    frame = QSize(twips(kAssumedFrameWidthTwips), twips(kAssumedFrameHeightTwips));
-  }
+  // reports, but at least a usual one (some report none, or no caption).
+  const QSize reported = frameGeometry().size() - geometry().size();
+  const QSize frame(std::max(reported.width(), twips(kAssumedFrameWidthTwips)),
+                    std::max(reported.height(), twips(kAssumedFrameHeightTwips)));
   const int outerWidth = varezor::platform::toTwips(width() + frame.width());
   const int outerHeight = varezor::platform::toTwips(height() + frame.height());
   const int listWidth = std::max(outerWidth - kRightMarginTwips, 0);

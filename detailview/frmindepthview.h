@@ -82,6 +82,7 @@ private:
   OffsetBase offsetBase() const;
   bool asciiShown() const;
   std::int32_t fitRows() const;
+  void fitColumns();
   std::string libraryPath(const QString& fileName) const;
   // Shows the page from a top line and puts the thumb where it belongs.
   void moveToLine(std::int32_t topLine);
