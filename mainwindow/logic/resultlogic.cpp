@@ -33,12 +33,12 @@ std::optional<std::uint64_t> readDigits(std::string_view text, unsigned base) {
 
 constexpr int kZoneWidth = 14;
 
-// Spaces from the column `column` (1-based, where the next character would
-// go) to the start of the next print zone. A field that ends right at a
-// zone's start still gets a whole zone of spaces, so the third bar of the
-// common rows always stands at column 43.
-void padToNextZone(std::string& line, std::size_t lineStart) {
-  const std::size_t column = line.size() - lineStart + 1;
+// Spaces from the line's end to the start of the next print zone (columns
+// counted from 1). A field that ends right at a zone's start still gets a
+// whole zone of spaces, so the third bar of the common rows always stands at
+// column 43.
+void padToNextZone(std::string& line) {
+  const std::size_t column = line.size() + 1;
   const std::size_t next = ((column - 1) / kZoneWidth + 1) * kZoneWidth + 1;
   line.append(next - column, ' ');
 }
@@ -104,11 +104,14 @@ std::string ResultsReportText(const std::vector<ReportRow>& rows) {
       "             Values                 |"
       "                        Anteprima        ");
   for (const auto& row : rows) {
-    std::string line = "|" + utf8ToCp1252(row.offsetText);
-    padToNextZone(line, 0);
-    line += "|" + utf8ToCp1252(row.valuesText);
-    padToNextZone(line, 0);
-    line += "|" + utf8ToCp1252(row.viewText);
+    std::string line = "|";
+    line += utf8ToCp1252(row.offsetText);
+    padToNextZone(line);
+    line += '|';
+    line += utf8ToCp1252(row.valuesText);
+    padToNextZone(line);
+    line += '|';
+    line += utf8ToCp1252(row.viewText);
     lines.push_back(std::move(line));
   }
   lines.emplace_back(36, '\x97');  // em dashes in Windows-1252
