@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/cp1252.h"
+#include "common/nativepath.h"
 #include "common/numeric.h"
 #include "common/programfolder.h"
 #include "detailview/linetext.h"
@@ -141,7 +142,7 @@ private:
 
 struct Rom {
   fs::path path;          // for reading it here
-  std::string enginePath; // Windows-1252 bytes, for the engine and the library
+  std::string enginePath; // the system's narrow text, for the engine and the library
   std::uintmax_t length = 0;
 };
 
@@ -167,22 +168,15 @@ std::optional<Rom> openRom(const std::string& typed) {
     complain("cannot read %s: its size cannot be measured", typed.c_str());
     return std::nullopt;
   }
-  const std::string utf8 = pathText(path);
-  rom.enginePath = utf8ToCp1252(utf8);
-  bool representable = cp1252ToUtf8(rom.enginePath) == utf8;
-#if !defined(_WIN32)
-  // The library opens the path's bytes as they are, so here only ASCII paths
-  // name the same file on both sides.
-  representable = representable && std::all_of(utf8.begin(), utf8.end(), [](char c) {
-                    return static_cast<unsigned char>(c) < 0x80;
-                  });
-#endif
-  if (!representable) {
+  // The engine and the library take the path as the system's narrow text.
+  const auto native = nativePathText(path);
+  if (!native) {
     complain("cannot search %s: the search library cannot open paths with such characters; "
-             "copy or link the file to a plain ASCII path",
+             "copy or link the file to a plain path",
              typed.c_str());
     return std::nullopt;
   }
+  rom.enginePath = *native;
   return rom;
 }
 

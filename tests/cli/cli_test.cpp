@@ -169,6 +169,14 @@ TEST_F(Cli, SearchFindsAWordAcrossThePieceBoundary) {
   EXPECT_EQ(r.lines().size(), 1u);
 }
 
+TEST_F(Cli, FileNamesOutsideAsciiWork) {
+  const auto file = rom("\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0 \xC3\xA9.rom", 4096, {{100, "Hello", false}});
+  const Result r = run({"search", file.string(), "Hello"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.lines().size(), 1u) << r.out << r.err;
+  EXPECT_EQ(run({"dump", file.string(), "96", "--rows", "1"}).out.substr(0, 20), "0000000060  00 00 00");
+}
+
 TEST_F(Cli, JsonGivesOneObjectPerHit) {
   const auto file = rom("a.rom", 4096, {{100, "Hello", false}, {1000, "World", true}});
   Result r = run({"search", file.string(), "Hello", "--json"});
