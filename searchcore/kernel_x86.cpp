@@ -1,6 +1,8 @@
 // The SIMD kernels for x86: 32 (SSE2) or 64 (AVX2) start positions at a time.
-// Each constraint is two unaligned loads and a compare; the first two
-// constraints filter, the others run only on blocks that survive.
+// The first two constraints filter every block (three loads when they share a
+// byte, as two pairs of one class do); the others run only on blocks that
+// survive. The data stream is prefetched ahead: on large buffers the scan is
+// bound by memory, and the hardware prefetcher alone leaves the loop waiting.
 //
 // One constraint, b[high] == b[low] + d with no wrap-around, is for d > 0 the
 // same as subs_epu8(b[high], b[low]) == d: when b[high] < b[low] the saturated
@@ -10,6 +12,8 @@
 // runs, on the scalar kernel) for baseline processors.
 #include "searchcore/kernels.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
@@ -17,9 +21,11 @@
 #include <immintrin.h>
 #if defined(__GNUC__) || defined(__clang__)
 #define VZ_TARGET(t) __attribute__((target(t)))
+#define VZ_NOINLINE __attribute__((noinline))
 #else
 #include <intrin.h>
 #define VZ_TARGET(t)
+#define VZ_NOINLINE __declspec(noinline)
 #endif
 #endif
 
@@ -46,50 +52,76 @@ std::int64_t scalarTail(const std::vector<Constraint>& cs, const std::uint8_t* d
 
 namespace {
 
+using Loop = std::int64_t (*)(const Pattern&, const std::uint8_t*, std::size_t, std::size_t);
+
+// Bytes ahead to prefetch; the address stays inside the positions searched
+// (data + last is a byte of the buffer: a pattern with constraints spans two
+// bytes or more).
+constexpr std::size_t kPrefetch = 1024;
+
+
 // ---- SSE2 -----------------------------------------------------------------
 
 VZ_TARGET("sse2") inline __m128i load16(const std::uint8_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-template <bool Equal>
-VZ_TARGET("sse2") inline __m128i test16(const std::uint8_t* q, const Constraint& c, __m128i d) {
-  const __m128i lo = load16(q + c.low);
-  const __m128i hi = load16(q + c.high);
-  if constexpr (Equal)
-    return _mm_cmpeq_epi8(lo, hi);
-  else
-    return _mm_cmpeq_epi8(_mm_subs_epu8(hi, lo), d);
+template <TestKind K>
+VZ_TARGET("sse2") inline __m128i test16(__m128i s, __m128i o, __m128i d) {
+  if constexpr (K == TestKind::Up) return _mm_cmpeq_epi8(_mm_subs_epu8(o, s), d);
+  if constexpr (K == TestKind::Down) return _mm_cmpeq_epi8(_mm_subs_epu8(s, o), d);
+  if constexpr (K == TestKind::Equal) return _mm_cmpeq_epi8(s, o);
 }
 
 VZ_TARGET("sse2") inline __m128i test16(const std::uint8_t* q, const Constraint& c) {
-  if (c.diff == 0) return test16<true>(q, c, __m128i{});
-  return test16<false>(q, c, _mm_set1_epi8(static_cast<char>(c.diff)));
+  const __m128i lo = load16(q + c.low), hi = load16(q + c.high);
+  if (c.diff == 0) return _mm_cmpeq_epi8(lo, hi);
+  return _mm_cmpeq_epi8(_mm_subs_epu8(hi, lo), _mm_set1_epi8(static_cast<char>(c.diff)));
 }
 
-template <bool Equal0, bool Equal1>
-VZ_TARGET("sse2")
-std::int64_t sse2Loop(const std::vector<Constraint>& cs, const std::uint8_t* data,
-                      std::size_t from, std::size_t last) {
-  const Constraint c0 = cs[0];
-  const Constraint c1 = cs.size() > 1 ? cs[1] : cs[0];
-  const __m128i d0 = _mm_set1_epi8(static_cast<char>(c0.diff));
-  const __m128i d1 = _mm_set1_epi8(static_cast<char>(c1.diff));
-  std::size_t p = from;
-  for (; p + 32 <= last; p += 32) {
-    const std::uint8_t* q = data + p;
-    __m128i a = _mm_and_si128(test16<Equal0>(q, c0, d0), test16<Equal1>(q, c1, d1));
-    __m128i b = _mm_and_si128(test16<Equal0>(q + 16, c0, d0), test16<Equal1>(q + 16, c1, d1));
-    if (_mm_movemask_epi8(_mm_or_si128(a, b)) == 0) continue;
-    for (std::size_t k = 2; k < cs.size(); ++k) {
-      a = _mm_and_si128(a, test16(q, cs[k]));
-      b = _mm_and_si128(b, test16(q + 16, cs[k]));
-    }
-    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(a)) |
-                      (static_cast<std::uint32_t>(_mm_movemask_epi8(b)) << 16);
-    if (mask != 0) return static_cast<std::int64_t>(p + std::countr_zero(mask));
+// The constraints after the filter's two, for 32 positions from q, as bits.
+// Out of line: the filter loop then needs few registers and a short prologue.
+VZ_NOINLINE VZ_TARGET("sse2") std::uint32_t refine32(const Pattern& pattern, const std::uint8_t* q) {
+  const auto& cs = pattern.constraints();
+  __m128i a = _mm_set1_epi8(-1), b = a;
+  for (std::size_t k = 2; k < cs.size(); ++k) {
+    a = _mm_and_si128(a, test16(q, cs[k]));
+    b = _mm_and_si128(b, test16(q + 16, cs[k]));
   }
-  return scalarTail(cs, data, p, last);
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(a)) |
+         (static_cast<std::uint32_t>(_mm_movemask_epi8(b)) << 16);
+}
+
+template <bool Shared, TestKind K0, TestKind K1, bool More>
+VZ_TARGET("sse2")
+std::int64_t sse2Loop(const Pattern& pattern, const std::uint8_t* data, std::size_t from,
+                      std::size_t last) {
+  const Filter& f = pattern.filter();
+  const std::uint8_t* const s0 = data + f.s0;
+  const std::uint8_t* const o0 = data + f.o0;
+  const std::uint8_t* const s1 = data + f.s1;
+  const std::uint8_t* const o1 = data + f.o1;
+  const __m128i d0 = _mm_set1_epi8(static_cast<char>(f.d0));
+  const __m128i d1 = _mm_set1_epi8(static_cast<char>(f.d1));
+  auto filter = [&](std::size_t p) VZ_TARGET("sse2") {
+    const __m128i a = load16(s0 + p);
+    const __m128i b = Shared ? a : load16(s1 + p);
+    return _mm_and_si128(test16<K0>(a, load16(o0 + p), d0), test16<K1>(b, load16(o1 + p), d1));
+  };
+  std::size_t p = from;
+  while (p + 32 <= last) {
+    _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
+    const __m128i a = filter(p);
+    const __m128i b = filter(p + 16);
+    if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) {
+      std::uint32_t mask = static_cast<std::uint32_t>(_mm_movemask_epi8(a)) |
+                           (static_cast<std::uint32_t>(_mm_movemask_epi8(b)) << 16);
+      if constexpr (More) mask &= refine32(pattern, data + p);
+      if (mask != 0) return static_cast<std::int64_t>(p + static_cast<std::size_t>(std::countr_zero(mask)));
+    }
+    p += 32;
+  }
+  return scalarTail(pattern.constraints(), data, p, last);
 }
 
 // ---- AVX2 -----------------------------------------------------------------
@@ -98,79 +130,121 @@ VZ_TARGET("avx2") inline __m256i load32(const std::uint8_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-template <bool Equal>
-VZ_TARGET("avx2") inline __m256i test32(const std::uint8_t* q, const Constraint& c, __m256i d) {
-  const __m256i lo = load32(q + c.low);
-  const __m256i hi = load32(q + c.high);
-  if constexpr (Equal)
-    return _mm256_cmpeq_epi8(lo, hi);
-  else
-    return _mm256_cmpeq_epi8(_mm256_subs_epu8(hi, lo), d);
+template <TestKind K>
+VZ_TARGET("avx2") inline __m256i test32(__m256i s, __m256i o, __m256i d) {
+  if constexpr (K == TestKind::Up) return _mm256_cmpeq_epi8(_mm256_subs_epu8(o, s), d);
+  if constexpr (K == TestKind::Down) return _mm256_cmpeq_epi8(_mm256_subs_epu8(s, o), d);
+  if constexpr (K == TestKind::Equal) return _mm256_cmpeq_epi8(s, o);
 }
 
 VZ_TARGET("avx2") inline __m256i test32(const std::uint8_t* q, const Constraint& c) {
-  if (c.diff == 0) return test32<true>(q, c, _mm256_setzero_si256());
-  return test32<false>(q, c, _mm256_set1_epi8(static_cast<char>(c.diff)));
+  const __m256i lo = load32(q + c.low), hi = load32(q + c.high);
+  if (c.diff == 0) return _mm256_cmpeq_epi8(lo, hi);
+  return _mm256_cmpeq_epi8(_mm256_subs_epu8(hi, lo), _mm256_set1_epi8(static_cast<char>(c.diff)));
 }
 
-template <bool Equal0, bool Equal1>
-VZ_TARGET("avx2")
-std::int64_t avx2Loop(const std::vector<Constraint>& cs, const std::uint8_t* data,
-                      std::size_t from, std::size_t last) {
-  const Constraint c0 = cs[0];
-  const Constraint c1 = cs.size() > 1 ? cs[1] : cs[0];
-  const __m256i d0 = _mm256_set1_epi8(static_cast<char>(c0.diff));
-  const __m256i d1 = _mm256_set1_epi8(static_cast<char>(c1.diff));
-  std::size_t p = from;
-  for (; p + 64 <= last; p += 64) {
-    const std::uint8_t* q = data + p;
-    __m256i a = _mm256_and_si256(test32<Equal0>(q, c0, d0), test32<Equal1>(q, c1, d1));
-    __m256i b = _mm256_and_si256(test32<Equal0>(q + 32, c0, d0), test32<Equal1>(q + 32, c1, d1));
+// The constraints after the filter's two, for 64 positions from q, as bits.
+// Out of line: the filter loop then needs few registers and a short prologue.
+VZ_NOINLINE VZ_TARGET("avx2") std::uint64_t refine64(const Pattern& pattern, const std::uint8_t* q) {
+  const auto& cs = pattern.constraints();
+  __m256i a = _mm256_set1_epi8(-1), b = a;
+  for (std::size_t k = 2; k < cs.size(); ++k) {
+    a = _mm256_and_si256(a, test32(q, cs[k]));
+    b = _mm256_and_si256(b, test32(q + 32, cs[k]));
     const __m256i any = _mm256_or_si256(a, b);
-    if (_mm256_testz_si256(any, any)) continue;
-    for (std::size_t k = 2; k < cs.size(); ++k) {
-      a = _mm256_and_si256(a, test32(q, cs[k]));
-      b = _mm256_and_si256(b, test32(q + 32, cs[k]));
-    }
-    const std::uint64_t mask =
-        static_cast<std::uint32_t>(_mm256_movemask_epi8(a)) |
-        (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32);
-    if (mask != 0) return static_cast<std::int64_t>(p + std::countr_zero(mask));
+    if (_mm256_testz_si256(any, any)) return 0;
   }
-  if (p + 32 <= last) {
-    const std::uint8_t* q = data + p;
-    __m256i a = _mm256_and_si256(test32<Equal0>(q, c0, d0), test32<Equal1>(q, c1, d1));
-    for (std::size_t k = 2; k < cs.size(); ++k) a = _mm256_and_si256(a, test32(q, cs[k]));
-    const auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
-    if (mask != 0) return static_cast<std::int64_t>(p + std::countr_zero(mask));
-    p += 32;
-  }
-  return scalarTail(cs, data, p, last);
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(a)) |
+         (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32);
 }
 
+template <bool Shared, TestKind K0, TestKind K1, bool More>
+VZ_TARGET("avx2")
+std::int64_t avx2Loop(const Pattern& pattern, const std::uint8_t* data, std::size_t from,
+                      std::size_t last) {
+  const Filter& f = pattern.filter();
+  const std::uint8_t* const s0 = data + f.s0;
+  const std::uint8_t* const o0 = data + f.o0;
+  const std::uint8_t* const s1 = data + f.s1;
+  const std::uint8_t* const o1 = data + f.o1;
+  const __m256i d0 = _mm256_set1_epi8(static_cast<char>(f.d0));
+  const __m256i d1 = _mm256_set1_epi8(static_cast<char>(f.d1));
+  auto filter = [&](std::size_t p) VZ_TARGET("avx2") {
+    const __m256i a = load32(s0 + p);
+    const __m256i b = Shared ? a : load32(s1 + p);
+    return _mm256_and_si256(test32<K0>(a, load32(o0 + p), d0), test32<K1>(b, load32(o1 + p), d1));
+  };
+  std::size_t p = from;
+  while (p + 64 <= last) {
+    _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
+    const __m256i a = filter(p);
+    const __m256i b = filter(p + 32);
+    const __m256i any = _mm256_or_si256(a, b);
+    if (!_mm256_testz_si256(any, any)) {
+      std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(a)) |
+                           (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32);
+      if constexpr (More) mask &= refine64(pattern, data + p);
+      if (mask != 0) return static_cast<std::int64_t>(p + static_cast<std::size_t>(std::countr_zero(mask)));
+    }
+    p += 64;
+  }
+  return scalarTail(pattern.constraints(), data, p, last);
+}
+
+// One loop per filter shape, indexed by Pattern::filterShape() and, +18,
+// when constraints beyond the filter's two remain (only those loops call out).
+template <template <bool, TestKind, TestKind, bool> class Fn, bool More>
+constexpr std::array<Loop, 18> shapes() {
+  using K = TestKind;
+  return {Fn<false, K::Up, K::Up, More>::fn,     Fn<false, K::Up, K::Down, More>::fn,
+          Fn<false, K::Up, K::Equal, More>::fn,  Fn<false, K::Down, K::Up, More>::fn,
+          Fn<false, K::Down, K::Down, More>::fn, Fn<false, K::Down, K::Equal, More>::fn,
+          Fn<false, K::Equal, K::Up, More>::fn,  Fn<false, K::Equal, K::Down, More>::fn,
+          Fn<false, K::Equal, K::Equal, More>::fn, Fn<true, K::Up, K::Up, More>::fn,
+          Fn<true, K::Up, K::Down, More>::fn,    Fn<true, K::Up, K::Equal, More>::fn,
+          Fn<true, K::Down, K::Up, More>::fn,    Fn<true, K::Down, K::Down, More>::fn,
+          Fn<true, K::Down, K::Equal, More>::fn, Fn<true, K::Equal, K::Up, More>::fn,
+          Fn<true, K::Equal, K::Down, More>::fn, Fn<true, K::Equal, K::Equal, More>::fn};
+}
+
+template <template <bool, TestKind, TestKind, bool> class Fn>
+constexpr std::array<Loop, 36> loops() {
+  const auto few = shapes<Fn, false>();
+  const auto more = shapes<Fn, true>();
+  std::array<Loop, 36> all{};
+  for (std::size_t i = 0; i < 18; ++i) {
+    all[i] = few[i];
+    all[i + 18] = more[i];
+  }
+  return all;
+}
+
+template <bool Shared, TestKind K0, TestKind K1, bool More>
+struct Sse2Fn {
+  static constexpr Loop fn = sse2Loop<Shared, K0, K1, More>;
+};
+template <bool Shared, TestKind K0, TestKind K1, bool More>
+struct Avx2Fn {
+  static constexpr Loop fn = avx2Loop<Shared, K0, K1, More>;
+};
+
+constexpr std::array<Loop, 36> kSse2Loops = loops<Sse2Fn>();
+constexpr std::array<Loop, 36> kAvx2Loops = loops<Avx2Fn>();
+
+inline std::size_t loopIndex(const Pattern& pattern) {
+  return static_cast<std::size_t>(pattern.filterShape()) + (pattern.constraints().size() > 2 ? 18 : 0);
+}
 
 }  // namespace
 
 std::int64_t findSse2(const Pattern& pattern, const std::uint8_t* data, std::size_t from,
                       std::size_t last) {
-  const auto& cs = pattern.constraints();
-  const bool e0 = cs[0].diff == 0;
-  const bool e1 = (cs.size() > 1 ? cs[1] : cs[0]).diff == 0;
-  if (e0 && e1) return sse2Loop<true, true>(cs, data, from, last);
-  if (e0) return sse2Loop<true, false>(cs, data, from, last);
-  if (e1) return sse2Loop<false, true>(cs, data, from, last);
-  return sse2Loop<false, false>(cs, data, from, last);
+  return kSse2Loops[loopIndex(pattern)](pattern, data, from, last);
 }
 
 std::int64_t findAvx2(const Pattern& pattern, const std::uint8_t* data, std::size_t from,
                       std::size_t last) {
-  const auto& cs = pattern.constraints();
-  const bool e0 = cs[0].diff == 0;
-  const bool e1 = (cs.size() > 1 ? cs[1] : cs[0]).diff == 0;
-  if (e0 && e1) return avx2Loop<true, true>(cs, data, from, last);
-  if (e0) return avx2Loop<true, false>(cs, data, from, last);
-  if (e1) return avx2Loop<false, true>(cs, data, from, last);
-  return avx2Loop<false, false>(cs, data, from, last);
+  return kAvx2Loops[loopIndex(pattern)](pattern, data, from, last);
 }
 
 #if defined(__GNUC__) || defined(__clang__)

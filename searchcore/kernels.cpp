@@ -1,6 +1,7 @@
 #include "searchcore/kernels.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace varezor::searchcore {
 
@@ -14,18 +15,51 @@ const char* kernelName(Kernel kernel) {
   return "?";
 }
 
+namespace {
+
+// What the processor offers, detected on first use: bit 0 SSE2, bit 1 AVX2,
+// bit 7 "detected". A relaxed atomic byte keeps the check in findFirst to one
+// load, and is right even when called from another static initialiser.
+constexpr std::uint8_t kSse2 = 1, kAvx2 = 2, kDetected = 0x80;
+std::atomic<std::uint8_t> g_support{0};
+
+#if defined(_MSC_VER) && !defined(__clang__)
+#define VZ_NOINLINE __declspec(noinline)
+#else
+#define VZ_NOINLINE __attribute__((noinline))
+#endif
+
+VZ_NOINLINE std::uint8_t detectSupport() {
+  const auto flags = static_cast<std::uint8_t>(kDetected | (detail::cpuHasSse2() ? kSse2 : 0) |
+                                               (detail::cpuHasAvx2() ? kAvx2 : 0));
+  g_support.store(flags, std::memory_order_relaxed);
+  return flags;
+}
+
+inline std::uint8_t support() {
+  const std::uint8_t flags = g_support.load(std::memory_order_relaxed);
+  return (flags & kDetected) ? flags : detectSupport();
+}
+
+}  // namespace
+
+namespace detail {
+// findFirst's first call: detect, then search. Kept out of line so that
+// findFirst itself saves no registers (it only jumps here).
+VZ_NOINLINE std::int64_t findFirstDetecting(Kernel kernel, const Pattern& pattern,
+                                            const std::uint8_t* data, std::size_t size,
+                                            std::size_t from, std::size_t to) {
+  detectSupport();
+  return findFirst(kernel, pattern, data, size, from, to);
+}
+}  // namespace detail
+
 bool kernelAvailable(Kernel kernel) {
   switch (kernel) {
     case Kernel::Reference:
     case Kernel::Scalar: return true;
-    case Kernel::Sse2: {
-      static const bool has = detail::cpuHasSse2();
-      return has;
-    }
-    case Kernel::Avx2: {
-      static const bool has = detail::cpuHasAvx2();
-      return has;
-    }
+    case Kernel::Sse2: return (support() & kSse2) != 0;
+    case Kernel::Avx2: return (support() & kAvx2) != 0;
   }
   return false;
 }
@@ -36,21 +70,30 @@ Kernel bestKernel() {
   return Kernel::Scalar;
 }
 
+// Kept lean: in hit-dense data it runs once per hit.
 std::int64_t findFirst(Kernel kernel, const Pattern& pattern, const std::uint8_t* data,
                        std::size_t size, std::size_t from, std::size_t to) {
+  const std::uint8_t flags = g_support.load(std::memory_order_relaxed);
+  if (!(flags & kDetected)) return detail::findFirstDetecting(kernel, pattern, data, size, from, to);
   const std::size_t span = pattern.span();
   if (span == 0 || size < span) return -1;
   const std::size_t last = std::min(to, size - span + 1);
   if (from >= last) return -1;
-  if (kernel == Kernel::Reference) return detail::findReference(pattern, data, from, last);
+  switch (kernel) {
+    case Kernel::Reference: return detail::findReference(pattern, data, from, last);
+    case Kernel::Avx2:
+      if ((flags & kAvx2) && !pattern.constraints().empty())
+        return detail::findAvx2(pattern, data, from, last);
+      break;
+    case Kernel::Sse2:
+      if ((flags & kSse2) && !pattern.constraints().empty())
+        return detail::findSse2(pattern, data, from, last);
+      break;
+    case Kernel::Scalar: break;
+  }
   // A word without a constraint (one letter, only punctuation...) fits anywhere.
   if (pattern.constraints().empty()) return static_cast<std::int64_t>(from);
-  if (!kernelAvailable(kernel)) kernel = Kernel::Scalar;
-  switch (kernel) {
-    case Kernel::Avx2: return detail::findAvx2(pattern, data, from, last);
-    case Kernel::Sse2: return detail::findSse2(pattern, data, from, last);
-    default: return detail::findScalar(pattern, data, from, last);
-  }
+  return detail::findScalar(pattern, data, from, last);
 }
 
 }  // namespace varezor::searchcore

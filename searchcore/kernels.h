@@ -17,6 +17,21 @@ struct Constraint {
   std::uint8_t diff;
 };
 
+// The first two constraints as the SIMD kernels run them: c0 tests offsets
+// (s0, o0), c1 tests (s1, o1); when they share an offset it is s0 == s1 and
+// is loaded once. A kind says which of the two bytes is the larger one.
+enum class TestKind : std::uint8_t {
+  Up,     // data[o] == data[s] + diff
+  Down,   // data[s] == data[o] + diff
+  Equal,  // data[o] == data[s]
+};
+struct Filter {
+  std::uint32_t s0, o0, s1, o1;
+  std::uint8_t d0, d1;
+  TestKind k0, k1;
+  bool shared;
+};
+
 // A word compiled for one width (1 = 8-bit search, 2 = 16-bit search).
 // Constraints are ordered most selective first: differences, then equalities
 // within a class, then (16 bits) the equalities of the second bytes.
@@ -32,12 +47,23 @@ public:
   const std::vector<std::uint8_t>& word() const { return m_word; }
   int width() const { return m_width; }
   // Bytes one match covers: length x width. A start p fits when p + span <= size.
-  std::size_t span() const { return m_word.size() * static_cast<std::size_t>(m_width); }
+  std::size_t span() const { return m_span; }
   const std::vector<Constraint>& constraints() const { return m_constraints; }
+  // Meaningful when there is at least one constraint (a single one is
+  // repeated as c1).
+  const Filter& filter() const { return m_filter; }
+  // The filter's shape as one number (shared x 9 + kind0 x 3 + kind1), so a
+  // kernel picks its loop with one table look-up.
+  int filterShape() const { return m_shape; }
 
 private:
+  void makeFilter();
+
   std::vector<std::uint8_t> m_word;
   std::vector<Constraint> m_constraints;
+  Filter m_filter{};
+  std::size_t m_span = 0;
+  int m_shape = 0;
   int m_width = 1;
 };
 
