@@ -17,7 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-
 class dialoggoto : public QWidget {
   Q_OBJECT
 public:

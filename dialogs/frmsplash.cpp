@@ -1,6 +1,6 @@
 #include "dialogs/frmsplash.h"
 
-#include <QGroupBox>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,8 +66,9 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   setWindowTitle("About");
   setFixedSize(twipsRect(0, 0, 5850, 3990).size());
 
-  auto* frame = new QGroupBox(this);
+  auto* frame = new QFrame(this);
   frame->setObjectName("Frame1");
+  frame->setFrameStyle(QFrame::NoFrame);  // its etched edge is painted by the window
   frame->setGeometry(twipsRect(120, 60, 5580, 3750));
 
   auto* imgLogo = new QLabel(frame);
@@ -105,10 +106,18 @@ void frmSplash::keyPressEvent(QKeyEvent* event) {
 
 void frmSplash::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  // Without a title bar the window draws its own edge.
+  // Without a title bar the window draws its own edge, and an etched line
+  // around the frame that holds the contents.
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::Dark));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (const QWidget* frame = findChild<QWidget*>("Frame1")) {
+    const QRect edge = frame->geometry().adjusted(0, 0, -2, -2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(edge);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(edge.translated(1, 1));
+  }
 }
 
 QPixmap frmSplash::logo() {
@@ -150,13 +159,13 @@ QPixmap frmSplash::logo() {
   glass.setColorAt(1, QColor(150, 190, 235, 235));
   p.fillPath(lens, glass);
   QFont big = mono;
-  big.setPixelSize(17);
+  big.setPixelSize(13);
   big.setBold(true);
   p.setFont(big);
   p.setPen(QColor(20, 45, 85));
-  p.drawText(QRectF(centre.x() - radius, centre.y() - 20, 2 * radius, 20), Qt::AlignCenter, "4F 72");
+  p.drawText(QRectF(centre.x() - radius, centre.y() - 16, 2 * radius, 16), Qt::AlignCenter, "4F 72");
   p.setPen(QColor(200, 70, 40));
-  p.drawText(QRectF(centre.x() - radius, centre.y(), 2 * radius, 20), Qt::AlignCenter, "62 69");
+  p.drawText(QRectF(centre.x() - radius, centre.y(), 2 * radius, 16), Qt::AlignCenter, "62 69");
   p.restore();
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(235, 200, 90), 4));
