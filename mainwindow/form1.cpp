@@ -118,7 +118,6 @@ void Form1::buildControls() {
   m_lstResults->setEnabled(false);
   connect(m_lstResults->header(), &QHeaderView::sectionClicked, this,
           [this](int column) { onColumnClick(column); });
-  connect(m_lstResults, &QTreeWidget::itemDoubleClicked, this, [this] { openDetailView(); });
   m_lstResults->viewport()->installEventFilter(this);
 
   // The search panel: far wider than any window and starting left of it, so
@@ -283,13 +282,8 @@ bool Form1::load() {
   }
 
   // 4. The help file is found in the program's folder whenever it is asked for.
-  // 5. Centred on the screen.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
-  }
+  // 5. Centring waits for the end: the captions of the language may widen
+  //    the window.
 
   // 6. Settings.
   ini::LoadSettings();
@@ -312,6 +306,13 @@ bool Form1::load() {
 
   // 9. Recent files.
   fillRecentMenu();
+
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+  }
   m_loaded = true;
   return true;
 }
@@ -354,6 +355,32 @@ void Form1::move_labels() {
     label->resize(label->sizeHint());
     label->move(field->x() - label->width() - twips(100), label->y());
   }
+  fitCaptions();
+}
+
+void Form1::fitCaptions() {
+  // The design was drawn for a smaller font than most desktops use. The
+  // fixed-width captions grow to their text, the time estimate moves behind
+  // its caption, and the window's least width grows until the fields frame
+  // holds them all; the re-layout rules stay as they are.
+  auto widen = [](QLabel* label, double designedWidth) {
+    label->resize(std::max(twips(designedWidth), label->sizeHint().width()), label->height());
+  };
+  widen(m_Label3, 300);
+  widen(m_Label4, 285);
+  widen(m_lblTimeText, 1275);
+  const int timeLeft = std::max(twips(3960), m_lblTimeText->x() + m_lblTimeText->width() + twips(45));
+  const int timeWidth = std::max(twips(1515), m_lblTime->fontMetrics().horizontalAdvance("00 min. 00.000 sec.") +
+                                                  2 * m_lblTime->margin() + 4);
+  m_lblTime->setGeometry(timeLeft, m_lblTime->y(), timeWidth, m_lblTime->height());
+
+  // Fields frame = tab strip - 400, tab strip = outer width - 3,500, outer
+  // width = inside + the designed frame.
+  const int fieldsRight = std::max({m_lblTime->geometry().right(), m_Label3->geometry().right(),
+                                    m_Label4->geometry().right()}) + twips(60);
+  const int leastInside = fieldsRight + twips(400) + twips(3500) - twips(kFrameWidthTwips);
+  m_inside->setMinimumWidth(std::max(twips(kInsideWidth), leastInside));
+  if (width() < m_inside->minimumWidth()) resize(m_inside->minimumWidth(), height());
 }
 
 void Form1::resizeEvent(QResizeEvent* event) {

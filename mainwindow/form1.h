@@ -106,6 +106,7 @@ protected:
 private:
   void buildControls();
   void buildMenus();
+  void fitCaptions();
   void fillRecentMenu();
   void showRecentEntry(int index, const QString& path);
   void setProgressRange(std::int32_t start, std::int32_t end);

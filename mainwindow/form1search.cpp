@@ -217,8 +217,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_txtOffset || watched == m_txtEndoffset) {
     if (event->type() == QEvent::KeyPress) {
       // Keys that type nothing (arrows, Delete) are not characters and pass.
-      const QString text = static_cast<QKeyEvent*>(event)->text();
-      if (!text.isEmpty() && !varezor::FilterOffsetKey(text.at(0).unicode(), baseOf(m_optHex))) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const QString text = key->text();
+      if (!text.isEmpty() && key->key() != Qt::Key_Delete &&
+          !varezor::FilterOffsetKey(text.at(0).unicode(), baseOf(m_optHex))) {
         return true;
       }
     } else if (event->type() == QEvent::FocusOut) {
@@ -234,9 +236,15 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == m_lstResults->viewport() && event->type() == QEvent::MouseButtonPress) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton) m_popuplistview->popup(mouse->globalPosition().toPoint());
+  if (watched == m_lstResults->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::RightButton) m_popuplistview->popup(mouse->globalPosition().toPoint());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+      // The first click of the two has selected the row.
+      openDetailView();
+      return true;
+    }
     return false;
   }
   return QMainWindow::eventFilter(watched, event);
