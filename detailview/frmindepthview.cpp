@@ -1,5 +1,7 @@
 #include "detailview/frmindepthview.h"
 
+#include <QFile>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -156,7 +158,8 @@ frmIndepthView::OffsetBase frmIndepthView::offsetBase() const {
 bool frmIndepthView::asciiShown() const { return m_list->headerItem()->text(2) == m_textAscii; }
 
 std::string frmIndepthView::libraryPath(const QString& fileName) const {
-  return varezor::utf8ToCp1252(fileName.toStdString());
+  // The library takes the system's narrow path text (UTF-8 on Linux).
+  return QFile::encodeName(fileName).toStdString();
 }
 
 std::int32_t frmIndepthView::fitRows() const {
