@@ -70,6 +70,7 @@ void Form1::runSearch() {
   timer.start();
 
   std::int32_t last = 0;
+  engine.setTerminate(false);
   while (m_lstResults->topLevelItemCount() < ini::settings().MaxResults && last != -1) {
     const std::string path = varezor::utf8ToCp1252(m_currentFile.toStdString());
     // The tab is read once per call: a switch during a run takes effect at
@@ -120,7 +121,9 @@ void Form1::convertHeldRowsToDecimal() {
 }
 
 void Form1::stopSearch() {
-  if (m_engine) m_engine->setTerminate(true);
+  // Only a run can be stopped: a request left standing while idle would make
+  // the next run end before its first piece, listing nothing.
+  if (m_engine && m_running) m_engine->setTerminate(true);
 }
 
 void Form1::setProgressRange(std::int32_t start, std::int32_t end) {

@@ -108,6 +108,14 @@ TEST_F(ResultListTest, CopyAndDeleteActOnTheSelectedRow) {
   selectRow(1);
   child<QAction>("ppmenudstry")->trigger();
   EXPECT_EQ(column(0), QStringList({"F", "7FFF", "9C40"}));
+
+  // Ctrl+C on the list copies too.
+  m_form->show();
+  QApplication::setActiveWindow(m_form.get());
+  list()->setFocus();
+  selectRow(0);
+  QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(m_services.clipboard, "F");
 }
 
 TEST_F(ResultListTest, SaveResultsWritesTheListAsShown) {

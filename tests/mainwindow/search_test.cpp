@@ -143,11 +143,14 @@ TEST_F(SearchTest, EventsDuringTheRunStopItOrAreIgnored) {
   EXPECT_EQ(column(0), QStringList({"900000"}));
 }
 
-TEST_F(SearchTest, EnterInTheWordFieldStartsARun) {
+TEST_F(SearchTest, EnterStartsARunAndAStopWhileIdleIsNotKeptForIt) {
   start();
   open(writeFile("game.smc", romWithHits(4096, {7, 300})));
   auto* word = child<QLineEdit>("txtWord");
   word->setText(kWord);
+  QTest::keyClick(word, Qt::Key_Escape);
+  QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+  EXPECT_FALSE(m_form->engine().Terminate());
   QTest::keyClick(word, Qt::Key_Return);
   EXPECT_EQ(column(0), QStringList({"7", "300"}));
 }
