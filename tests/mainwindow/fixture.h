@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "platform/platform.h"
 
 class QTreeWidget;
+
+// Readable failure messages for texts and lists of texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 struct RecordingServices : varezor::platform::Services {
   struct Message {

@@ -176,6 +176,22 @@ TEST_F(SearchTest, TabsChooseTheWidthAndAClickEmptiesTheWord) {
   EXPECT_EQ(column(1), QStringList({kValues, kValues}));
 }
 
+TEST_F(SearchTest, TabSwitchDuringARunChangesTheWidthOfTheFollowingCalls) {
+  start();
+  // An 8-bit hit in the first piece, a 16-bit one further on.
+  std::string rom = romWithHits(400000, {300000}, true);
+  const std::string narrow = romWithHits(64, {20});
+  rom.replace(0, narrow.size(), narrow);
+  open(writeFile("mixed.smc", rom));
+  QTimer::singleShot(0, [this] {
+    auto* tabs = child<QTabBar>("TabCommand");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  });
+  search(kWord, 0);
+  EXPECT_EQ(column(0), QStringList({"20", "300000"}));
+  EXPECT_EQ(child<QLineEdit>("txtWord")->text(), "");
+}
+
 TEST_F(SearchTest, ProgressBarTakesAnyRangeAndPosition) {
   struct Case {
     const char* name;
