@@ -192,6 +192,7 @@ void Form1::buildControls() {
 
   m_tabPage->lower();
   m_frmCommand->raise();
+  m_inside->installEventFilter(this);
   relayout();
 }
 

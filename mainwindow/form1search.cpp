@@ -210,6 +210,11 @@ void Form1::onOptHexClick() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_inside && event->type() == QEvent::Resize) {
+    // The inside can change without the window doing so (the menu bar wraps).
+    relayout();
+    return false;
+  }
   if (watched == m_txtWord && event->type() == QEvent::KeyPress) {
     // Enter starts and Escape stops; the key itself goes on to the field.
     const QString text = static_cast<QKeyEvent*>(event)->text();
