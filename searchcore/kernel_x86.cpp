@@ -1,8 +1,10 @@
 // The SIMD kernels for x86: 32 (SSE2) or 64 (AVX2) start positions at a time.
 // The first two constraints filter every block (three loads when they share a
 // byte, as two pairs of one class do); the others run only on blocks that
-// survive. The data stream is prefetched ahead: on large buffers the scan is
-// bound by memory, and the hardware prefetcher alone leaves the loop waiting.
+// survive. The data stream is prefetched ahead, into L1: on large buffers the
+// scan is bound by memory and the hardware prefetcher alone leaves the loop
+// waiting; on a piece just read (in L2) it still pays. One prefetch before the
+// loop serves hit-dense data, where most calls end in their first block.
 //
 // One constraint, b[high] == b[low] + d with no wrap-around, is for d > 0 the
 // same as subs_epu8(b[high], b[low]) == d: when b[high] < b[low] the saturated
@@ -109,8 +111,8 @@ std::int64_t sse2Loop(const Pattern& pattern, const std::uint8_t* data, std::siz
     return _mm_and_si128(test16<K0>(a, load16(o0 + p), d0), test16<K1>(b, load16(o1 + p), d1));
   };
   std::size_t p = from;
+  _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
   while (p + 32 <= last) {
-    _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
     const __m128i a = filter(p);
     const __m128i b = filter(p + 16);
     if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) {
@@ -120,6 +122,7 @@ std::int64_t sse2Loop(const Pattern& pattern, const std::uint8_t* data, std::siz
       if (mask != 0) return static_cast<std::int64_t>(p + static_cast<std::size_t>(std::countr_zero(mask)));
     }
     p += 32;
+    _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
   }
   return scalarTail(pattern.constraints(), data, p, last);
 }
@@ -175,18 +178,18 @@ std::int64_t avx2Loop(const Pattern& pattern, const std::uint8_t* data, std::siz
     return _mm256_and_si256(test32<K0>(a, load32(o0 + p), d0), test32<K1>(b, load32(o1 + p), d1));
   };
   std::size_t p = from;
+  _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
   while (p + 64 <= last) {
-    _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
     const __m256i a = filter(p);
     const __m256i b = filter(p + 32);
-    const __m256i any = _mm256_or_si256(a, b);
-    if (!_mm256_testz_si256(any, any)) {
+    if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) != 0) {
       std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(a)) |
                            (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32);
       if constexpr (More) mask &= refine64(pattern, data + p);
       if (mask != 0) return static_cast<std::int64_t>(p + static_cast<std::size_t>(std::countr_zero(mask)));
     }
     p += 64;
+    _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
   }
   return scalarTail(pattern.constraints(), data, p, last);
 }

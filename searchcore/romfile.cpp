@@ -9,7 +9,6 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -29,14 +28,18 @@ RomFile::RomFile(const char* path) {
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    return;
+  }
   m_handle = h;
-  LARGE_INTEGER size;
-  if (GetFileType(h) == FILE_TYPE_DISK && GetFileSizeEx(h, &size)) m_size = size.QuadPart;
 }
 
 RomFile::~RomFile() {
   if (m_handle) CloseHandle(static_cast<HANDLE>(m_handle));
 }
+
+bool RomFile::ok() const { return m_handle != nullptr; }
 
 std::size_t RomFile::readAt(std::int64_t offset, std::uint8_t* buffer, std::size_t count) const {
   if (!ok() || offset < 0) return 0;
@@ -58,23 +61,25 @@ std::size_t RomFile::readAt(std::int64_t offset, std::uint8_t* buffer, std::size
 #else
 
 RomFile::RomFile(const char* path) {
-  m_fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (m_fd < 0) return;
-  struct stat st;
-  if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode)) m_size = static_cast<std::int64_t>(st.st_size);
+  // O_NONBLOCK: opening a pipe or a device by mistake must not hang the
+  // program; reading it then fails, which counts as an empty file.
+  m_fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 RomFile::~RomFile() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
+bool RomFile::ok() const { return m_fd >= 0; }
+
 std::size_t RomFile::readAt(std::int64_t offset, std::uint8_t* buffer, std::size_t count) const {
   if (!ok() || offset < 0) return 0;
   std::size_t got = 0;
   while (got < count) {
-    const ssize_t n = ::pread(m_fd, buffer + got, count - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    const ssize_t n = ::pread(m_fd, buffer + got, count - got,
+                              static_cast<off_t>(offset) + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
+    if (n <= 0) break;  // end of file, or not a file that can be read by position
     got += static_cast<std::size_t>(n);
   }
   return got;

@@ -29,25 +29,23 @@ std::int32_t search(const char* path, const char* word, std::int32_t start, std:
     const auto span = static_cast<std::int64_t>(length) * width;
 
     RomFile file(path);
-    if (!file.ok() || file.size() < span) return -1;
-    // Starts are below end (at most 2^31 - 1) and leave the whole word inside the file.
-    const std::int64_t last = std::min<std::int64_t>(end, file.size() - span + 1);
-    if (first >= last) return -1;
-
+    if (!file.ok()) return -1;
     thread_local Pattern pattern;
     thread_local std::vector<std::uint8_t> buffer;
     static const Kernel kernel = bestKernel();
     pattern.compile(reinterpret_cast<const std::uint8_t*>(word), length, width);
 
-    for (std::int64_t at = first; at < last; at += kChunkPositions) {
-      const std::int64_t positions = std::min(kChunkPositions, last - at);
+    // Starts below end (at most 2^31 - 1); a read that comes back short marks
+    // the end of the file, so no size query is needed.
+    for (std::int64_t at = first; at < end; at += kChunkPositions) {
+      const std::int64_t positions = std::min<std::int64_t>(kChunkPositions, end - at);
       const auto bytes = static_cast<std::size_t>(positions - 1 + span);
       if (buffer.size() < bytes) buffer.resize(bytes);  // grows only; never shrinks
       const std::size_t got = file.readAt(at, buffer.data(), bytes);
       const std::int64_t hit =
           findFirst(kernel, pattern, buffer.data(), got, 0, static_cast<std::size_t>(positions));
       if (hit >= 0) return static_cast<std::int32_t>(at + hit);
-      if (got < bytes) break;  // the file ended early (it shrank meanwhile)
+      if (got < bytes) break;  // the file ends within this chunk
     }
     return -1;
   } catch (...) {
