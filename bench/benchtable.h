@@ -1,0 +1,52 @@
+// The benchmark program's frame: throughput rows grouped in sections, each
+// optionally compared with a base row of the same run, and the two data files
+// every section can use. One run prints one table at the end.
+//
+// Adding benchmarks (for example the engine over the whole file with a no-op or
+// a Qt host, or the main window's search loop): put them in a new .cpp file of
+// this folder, list it in bench/CMakeLists.txt, and register rows from a
+// static initialiser:
+//
+//   static const bool registered = [] {
+//     varezor::bench::addRow("4 engine", "engine/orbisk/noop-host/w5", "limit/read-pieces",
+//                            0.0, [](benchmark::State& state) { ... state.SetBytesProcessed(...); });
+//     return true;
+//   }();
+//
+// Sections print in the order of their names ("1 limits" .. "3 library" are
+// taken); a row's ratio is its MB/s over its base's MB/s from the same run.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace varezor::bench {
+
+// Registers one benchmark shown as one table row. The function must report the
+// bytes it covered with state.SetBytesProcessed. base may be empty; target is
+// the ratio to reach (0: none), shown beside the ratio.
+void addRow(const std::string& section, const std::string& name, const std::string& base,
+            double target, std::function<void(benchmark::State&)> body);
+
+// The data files, generated on first use into the data folder given on the
+// command line and kept there; loaded into memory once.
+struct Corpus {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+};
+// Random bytes 00..FE (never FF, so memchr for FF runs the whole buffer), with
+// the benchmark words planted in a shifted encoding every MiB, in 8 and 16 bits.
+const Corpus& randomCorpus();
+// Game-like English text, letters shifted by +0x40, lines ended by 00 (no FF).
+const Corpus& textCorpus();
+
+// The benchmark words planted into the random corpus.
+const std::vector<std::string>& plantedWords();
+
+// Folder of the program's executables (sirvane4.dll lies there).
+std::string binDir();
+
+}  // namespace varezor::bench
