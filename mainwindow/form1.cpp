@@ -263,17 +263,17 @@ void Form1::buildMenus() {
 }
 
 bool Form1::load() {
-  // 1. The engine.
+  // The engine lives as long as the window.
   if (!m_core) m_core = std::make_unique<varezor::LibraryLoader>();
   m_engine = std::make_unique<varezor::Orbisk>(*m_core, m_host);
   m_engine->setLoopcomplete([this](std::int32_t position) { onLoopcomplete(position); });
 
-  // 2. The open dialog starts in the program's folder.
+  // The open dialog starts in the program's folder.
   m_openFolder = QString::fromStdU16String(varezor::programFolder().u16string());
 
-  // 3. Without the library nothing can be searched. The string table is still
-  //    empty here, hence the built-in words; the settings were never loaded,
-  //    so the closing sequence must not write them.
+  // Without the library nothing can be searched. The string table is still
+  // empty here, hence the built-in words; the settings were never loaded, so
+  // the closing sequence must not write them.
   std::error_code error;
   if (!std::filesystem::exists(varezor::programFolder() / "sirvane4.dll", error)) {
     varezor::platform::services().critical(this,
@@ -282,16 +282,14 @@ bool Form1::load() {
     return false;
   }
 
-  // 4. The help file is found in the program's folder whenever it is asked for.
-  // 5. Centring waits for the end: the captions of the language may widen
-  //    the window.
-
-  // 6. Settings.
+  // The help file is looked for in the program's folder whenever it is asked
+  // for. Centring waits for the end: the language's captions may widen the
+  // window.
   ini::LoadSettings();
   m_mnuHold->setChecked(ini::settings().HoldValues != 0);
 
-  // 7. Language: a load writes the captions of this window and of the
-  //    options window, then places the labels.
+  // Every language load writes the captions of this window and of the
+  // options window, then places the labels.
   lang::setMessageHook([this](const std::string& text, const std::string& title) {
     varezor::platform::services().critical(this, QString::fromStdString(text),
                                            QString::fromStdString(title));
@@ -302,10 +300,7 @@ bool Form1::load() {
   });
   lang::LoadLanguage(ini::settings().SelectedLanguage);
 
-  // 8. Labels (again: the hook has placed them already after the load).
   move_labels();
-
-  // 9. Recent files.
   fillRecentMenu();
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -350,35 +345,55 @@ void Form1::applyLanguage() {
 
 void Form1::move_labels() {
   // Each label fits its caption and ends 100 twips before its field.
+  fitCaptions();
   const std::pair<QLabel*, QLineEdit*> pairs[] = {
       {m_Label1, m_txtWord}, {m_label2, m_txtOffset}, {m_Label5, m_txtEndoffset}};
-  for (auto [label, field] : pairs) {
-    label->resize(label->sizeHint());
-    label->move(field->x() - label->width() - twips(100), label->y());
-  }
-  fitCaptions();
+  for (auto [label, field] : pairs) label->move(field->x() - label->width() - twips(100), label->y());
 }
 
 void Form1::fitCaptions() {
-  // The design was drawn for a smaller font than most desktops use. The
-  // fixed-width captions grow to their text, the time estimate moves behind
-  // its caption, and the window's least width grows until the fields frame
-  // holds them all; the re-layout rules stay as they are.
+  // The design was drawn for a smaller font than most desktops use, and for
+  // short captions. Everything keeps its designed place while the captions
+  // fit; a caption that does not fit pushes the columns after it to the
+  // right, and the window's least width grows until the fields frame holds
+  // them all. The re-layout rules stay as they are.
+  for (QLabel* label : {m_Label1, m_label2, m_Label5}) label->resize(label->sizeHint());
   auto widen = [](QLabel* label, double designedWidth) {
     label->resize(std::max(twips(designedWidth), label->sizeHint().width()), label->height());
   };
   widen(m_Label3, 300);
   widen(m_Label4, 285);
   widen(m_lblTimeText, 1275);
-  const int timeLeft = std::max(twips(3960), m_lblTimeText->x() + m_lblTimeText->width() + twips(45));
+  const int labelGap = twips(100);
+
+  // Word and start fields: their labels need room on their left.
+  const int column1 = std::max(twips(615), twips(60) + std::max(m_Label1->width(), m_label2->width()) + labelGap);
+  m_txtWord->move(column1, m_txtWord->y());
+  m_txtOffset->move(column1, m_txtOffset->y());
+
+  // End field and time caption: behind the word field, and behind the start
+  // field with the end label between.
+  const int column2 = std::max({twips(2640), m_txtWord->geometry().right() + 1 + twips(150),
+                                m_txtOffset->geometry().right() + 1 + twips(90) + m_Label5->width() + labelGap});
+  m_txtEndoffset->move(column2, m_txtEndoffset->y());
+  m_lblTimeText->move(column2, m_lblTimeText->y());
+  const int timeLeft =
+      std::max(column2 + twips(3960 - 2640), m_lblTimeText->geometry().right() + 1 + twips(45));
   const int timeWidth = std::max(twips(1515), m_lblTime->fontMetrics().horizontalAdvance("00 min. 00.000 sec.") +
                                                   2 * m_lblTime->margin() + 4);
   m_lblTime->setGeometry(timeLeft, m_lblTime->y(), timeWidth, m_lblTime->height());
 
+  // The base buttons keep their distance from the end field.
+  const int column3 = column2 + twips(4740 - 2640);
+  m_optHex->move(column3, m_optHex->y());
+  m_optDec->move(column3, m_optDec->y());
+  m_Label4->move(column3 + twips(4980 - 4740), m_Label4->y());
+  m_Label3->move(column3 + twips(4980 - 4740), m_Label3->y());
+
   // Fields frame = tab strip - 400, tab strip = outer width - 3,500, outer
   // width = inside + the designed frame.
   const int fieldsRight = std::max({m_lblTime->geometry().right(), m_Label3->geometry().right(),
-                                    m_Label4->geometry().right()}) + twips(60);
+                                    m_Label4->geometry().right()}) + 1 + twips(60);
   const int leastInside = fieldsRight + twips(400) + twips(3500) - twips(kFrameWidthTwips);
   m_inside->setMinimumWidth(std::max(twips(kInsideWidth), leastInside));
   if (width() < m_inside->minimumWidth()) resize(m_inside->minimumWidth(), height());

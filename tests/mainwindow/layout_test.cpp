@@ -114,11 +114,14 @@ TEST_F(LayoutTest, ShownAtItsDesignedSizeTheWholePanelIsVisible) {
 
 TEST_F(LayoutTest, LabelsEndBeforeTheirFieldsWhateverTheirCaptions) {
   std::string file = "[Long]\r\n";
-  const char* values[] = {"Go", "Halt", "Look for this word:", "Starting offset:", "Ending at:"};
-  for (int i = 0; i < 50; ++i) file += (i < 5 ? std::string(values[i]) : "v" + std::to_string(i + 1)) + "\r\n";
+  const char* values[] = {"Go", "Halt", "Look for this word:", "Starting offset:", "Ending at:",
+                          "Estimated minimum time:"};
+  for (int i = 0; i < 50; ++i) file += (i < 6 ? std::string(values[i]) : "v" + std::to_string(i + 1)) + "\r\n";
   writeFile("languages.dat", file);
   start();
-  for (const char* language : {"[English]", "[Long]"}) {
+  const int englishLeastWidth = m_form->centralWidget()->minimumWidth();
+  const int englishWordLeft = child<QLineEdit>("txtWord")->x();
+  for (const char* language : {"[Long]", "[English]"}) {
     SCOPED_TRACE(language);
     varezor::languages::LoadLanguage(language);
     const std::pair<const char*, const char*> pairs[] = {
@@ -128,7 +131,21 @@ TEST_F(LayoutTest, LabelsEndBeforeTheirFieldsWhateverTheirCaptions) {
       auto* field = child<QLineEdit>(fieldName);
       EXPECT_EQ(label->x() + label->width(), field->x() - twips(100)) << labelName;
       EXPECT_GE(label->width(), label->sizeHint().width()) << labelName;
+      EXPECT_GE(label->x(), 0) << labelName;
     }
+    // Captions that do not fit push the columns after them; nothing overlaps.
+    const QRect start = child<QLineEdit>("txtOffset")->geometry();
+    const QRect word = child<QLineEdit>("txtWord")->geometry();
+    EXPECT_GT(child<QLabel>("Label5")->x(), start.right());
+    EXPECT_GT(child<QLabel>("lblTimeText")->x(), word.right());
+    EXPECT_GT(child<QLabel>("lblTime")->x(), child<QLabel>("lblTimeText")->geometry().right());
+    EXPECT_GT(child<QRadioButton>("optHex")->x(), child<QLineEdit>("txtEndoffset")->geometry().right());
+    // The window is wide enough for the fields frame to hold them all.
+    m_form->show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(child<QLabel>("lblTime")->geometry().right(), child<QWidget>("frmCommand")->width());
   }
-  EXPECT_EQ(child<QLabel>("Label1")->text(), "Look for this word:");
+  // Back to short captions, the columns and the least width come back too.
+  EXPECT_EQ(m_form->centralWidget()->minimumWidth(), englishLeastWidth);
+  EXPECT_EQ(child<QLineEdit>("txtWord")->x(), englishWordLeft);
 }
