@@ -2,6 +2,7 @@
 // Values, the options and About windows, and the help file.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -215,6 +216,10 @@ TEST_F(FileMenuTest, OptionsAndAboutBlockTheMainWindowUntilClosed) {
   ASSERT_NE(options, nullptr);
   EXPECT_TRUE(options->isVisible());
   EXPECT_FALSE(m_form->isEnabled());
+  // Apply there keeps the Hold Values mark of the menu in step.
+  options->findChild<QCheckBox*>("chkHold")->setChecked(true);
+  options->onApply();
+  EXPECT_TRUE(child<QAction>("mnuHold")->isChecked());
   options->onCancel();
   EXPECT_TRUE(m_form->isEnabled());
 
