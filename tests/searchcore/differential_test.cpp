@@ -16,9 +16,15 @@ namespace {
 
 using test::bytesOf;
 
+// Besides ordinary words, short ones that together (in 8 and 16 bits) give
+// every shape of the SIMD kernels' two-constraint filter: shared byte or not,
+// each test up, down or equal, with or without further constraints; and one
+// of three independent pairs, so that a wrapped difference reaches the tests
+// after the filter.
 const char* const kWords[] = {
-    "banana", "hahaha", "aaaa",     "Mississippi", "R2-D2 ok", "the",
-    "AB",     "Zelda",  "abcdefghij", "19",         "x y!",     "ZyX-9a0",
+    "banana", "hahaha", "aaaa", "Mississippi", "R2-D2 ok", "the", "AB", "Zelda", "abcdefghij",
+    "19", "x y!", "ZyX-9a0", "cBbA", "bac", "bbc", "bca", "BAA", "BBA", "1A", "cb1", "AA2", "acb",
+    "ab-BA 21",
 };
 
 std::vector<Kernel> fastKernels() {
@@ -55,6 +61,15 @@ std::vector<std::uint8_t> randomData(std::size_t size, int lo, int hi, std::mt19
   return data;
 }
 
+// Bytes at both ends of the range (00..03 and FC..FF), where a difference
+// computed with wrap-around would match and an exact one must not.
+std::vector<std::uint8_t> edgeData(std::size_t size, std::mt19937& rng) {
+  auto data = randomData(size, 0, 7, rng);
+  for (auto& b : data)
+    if (b >= 4) b = static_cast<std::uint8_t>(0xF8 + b);
+  return data;
+}
+
 // All hits in [from, to), resuming one byte behind each, as the engine does.
 std::vector<std::int64_t> allHits(Kernel kernel, const Pattern& pattern, const std::uint8_t* data,
                                   std::size_t size, std::size_t from, std::size_t to) {
@@ -68,16 +83,18 @@ std::vector<std::int64_t> allHits(Kernel kernel, const Pattern& pattern, const s
 struct DataSet {
   const char* name;
   int lo;
-  int hi;
+  int hi;  // -1: edgeData
 };
 // Uniform bytes exercise the filter; a narrow range makes partial and whole
-// matches frequent, so the refining and tail paths run often.
-const DataSet kDataSets[] = {{"uniform", 0, 255}, {"narrow", 0x40, 0x47}, {"two values", 0, 1}};
+// matches frequent, so the refining and tail paths run often; the edges test
+// that no difference wraps around.
+const DataSet kDataSets[] = {
+    {"uniform", 0, 255}, {"narrow", 0x40, 0x47}, {"two values", 0, 1}, {"edges", 0, -1}};
 
 TEST(Differential, WholeBufferAgreesWithReference) {
   std::mt19937 rng(20240611);
   for (const DataSet& set : kDataSets) {
-    auto data = randomData(20000, set.lo, set.hi, rng);
+    auto data = set.hi < 0 ? edgeData(20000, rng) : randomData(20000, set.lo, set.hi, rng);
     for (const char* w : kWords) {
       const std::string word = w;
       for (int width : {1, 2}) {
