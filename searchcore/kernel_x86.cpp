@@ -166,32 +166,35 @@ VZ_TARGET("avx2")
 std::int64_t avx2Loop(const Pattern& pattern, const std::uint8_t* data, std::size_t from,
                       std::size_t last) {
   const Filter& f = pattern.filter();
-  const std::uint8_t* const s0 = data + f.s0;
-  const std::uint8_t* const o0 = data + f.o0;
-  const std::uint8_t* const s1 = data + f.s1;
-  const std::uint8_t* const o1 = data + f.o1;
+  const std::size_t s0 = f.s0, o0 = f.o0, s1 = f.s1, o1 = f.o1;
   const __m256i d0 = _mm256_set1_epi8(static_cast<char>(f.d0));
   const __m256i d1 = _mm256_set1_epi8(static_cast<char>(f.d1));
-  auto filter = [&](std::size_t p) VZ_TARGET("avx2") {
-    const __m256i a = load32(s0 + p);
-    const __m256i b = Shared ? a : load32(s1 + p);
-    return _mm256_and_si256(test32<K0>(a, load32(o0 + p), d0), test32<K1>(b, load32(o1 + p), d1));
+  auto filter = [&](const std::uint8_t* q) VZ_TARGET("avx2") {
+    __m256i a = load32(q + s0);
+#if defined(__GNUC__) || defined(__clang__)
+    if constexpr (Shared) __asm__("" : "+x"(a));  // one load of the shared bytes, not two
+#endif
+    const __m256i b = Shared ? a : load32(q + s1);
+    return _mm256_and_si256(test32<K0>(a, load32(q + o0), d0), test32<K1>(b, load32(q + o1), d1));
   };
-  std::size_t p = from;
-  _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
-  while (p + 64 <= last) {
-    const __m256i a = filter(p);
-    const __m256i b = filter(p + 32);
+  const std::uint8_t* q = data + from;
+  const std::uint8_t* const end = data + last;
+  // Prefetches stay inside the positions searched.
+  const std::uint8_t* const prefetchEnd = last - from > kPrefetch ? end - kPrefetch : q;
+  if (q < prefetchEnd) _mm_prefetch(reinterpret_cast<const char*>(q + kPrefetch), _MM_HINT_T0);
+  for (std::size_t blocks = (last - from) / 64; blocks > 0; --blocks) {
+    const __m256i a = filter(q);
+    const __m256i b = filter(q + 32);
     if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) != 0) {
       std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(a)) |
                            (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32);
-      if constexpr (More) mask &= refine64(pattern, data + p);
-      if (mask != 0) return static_cast<std::int64_t>(p + static_cast<std::size_t>(std::countr_zero(mask)));
+      if constexpr (More) mask &= refine64(pattern, q);
+      if (mask != 0) return (q - data) + std::countr_zero(mask);
     }
-    p += 64;
-    _mm_prefetch(reinterpret_cast<const char*>(data + std::min(p + kPrefetch, last)), _MM_HINT_T0);
+    q += 64;
+    if (q < prefetchEnd) _mm_prefetch(reinterpret_cast<const char*>(q + kPrefetch), _MM_HINT_T0);
   }
-  return scalarTail(pattern.constraints(), data, p, last);
+  return scalarTail(pattern.constraints(), data, static_cast<std::size_t>(q - data), last);
 }
 
 // One loop per filter shape, indexed by Pattern::filterShape() and, +18,
