@@ -65,7 +65,7 @@ std::int32_t searchableEnd(std::uintmax_t fileLength) {
                                                              : static_cast<std::int32_t>(fileLength);
 }
 
-struct Orbisk::ClassSpec {
+struct Orbisk::ClassRule {
   unsigned char first;  // code of the class's first character
   unsigned char last;
   std::string Orbisk::*field;
@@ -202,14 +202,14 @@ std::string Orbisk::vNum() const {
   return hexUpper(static_cast<std::uint32_t>(one));
 }
 
-std::string Orbisk::derive(const ClassSpec& spec, bool sixteen) {
+std::string Orbisk::derive(const ClassRule& rule, bool sixteen) {
   if (!(sixteen ? m_executed16 : m_executed8)) {
     throw OrbiskError(OrbiskError::kNoSearch, sixteen ? kNeed16 : kNeed8);
   }
-  std::string& field = this->*spec.field;
+  std::string& field = this->*rule.field;
   const auto it = std::find_if(m_searchWord.begin(), m_searchWord.end(), [&](char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    return c >= spec.first && c <= spec.last;
+    return c >= rule.first && c <= rule.last;
   });
   if (it == m_searchWord.end()) {
     field = "??";
@@ -218,7 +218,7 @@ std::string Orbisk::derive(const ClassSpec& spec, bool sixteen) {
   const std::int64_t k = it - m_searchWord.begin();
   const int c = static_cast<unsigned char>(*it);
   const int b = readBytes(m_romPath, static_cast<std::int64_t>(m_offset) + k * (sixteen ? 2 : 1), 1)[0];
-  field = b == kAbsent ? "??" : storedForm(static_cast<std::int16_t>(b - (c - spec.first)));
+  field = b == kAbsent ? "??" : storedForm(static_cast<std::int16_t>(b - (c - rule.first)));
   return field;
 }
 

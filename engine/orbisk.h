@@ -123,10 +123,10 @@ public:
   void setLoopcomplete(std::function<void(std::int32_t)> handler) { m_loopcomplete = std::move(handler); }
 
 private:
-  struct ClassSpec;
+  struct ClassRule;
   std::int32_t search(bool sixteen, const std::string& path, const std::string& word,
                       std::int32_t start, std::int32_t end);
-  std::string derive(const ClassSpec& spec, bool sixteen);
+  std::string derive(const ClassRule& rule, bool sixteen);
   void raiseLoopcomplete(std::int32_t position);
   std::int64_t viewStart(std::int16_t n) const;
   void requireAnySearch() const;
