@@ -1,6 +1,7 @@
 // The two 256 MiB data files of the benchmarks: written once with a fixed seed
 // into the data folder, then read back whole (which also puts them in the page
 // cache for the rows that read the files).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -45,10 +46,13 @@ std::vector<std::uint8_t> makeRandom() {
     std::uint64_t v = rng.next();
     for (int k = 0; k < 8; ++k, v >>= 8) data[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v % 255);
   }
+  // A few true hits, as a real search finds: each one makes the engine's loop
+  // start a new piece behind it, so many of them would measure that instead.
+  const std::size_t every = std::min<std::size_t>(std::size_t{16} << 20, data.size() / 2);
   std::size_t slot = 0;
-  for (std::size_t mib = 0; mib + 1 < (data.size() >> 20); ++mib)
+  for (std::size_t at = 4096; at + 4096 < data.size(); at += every)
     for (const std::string& w : plantedWords())
-      for (int width : {1, 2}) plant(data, (mib << 20) + 4096 + 64 * slot++ % 60000, w, width);
+      for (int width : {1, 2}) plant(data, at + 64 * slot++, w, width);
   return data;
 }
 

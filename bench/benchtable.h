@@ -38,7 +38,7 @@ struct Corpus {
   std::vector<std::uint8_t> bytes;
 };
 // Random bytes 00..FE (never FF, so memchr for FF runs the whole buffer), with
-// the benchmark words planted in a shifted encoding every MiB, in 8 and 16 bits.
+// the benchmark words planted in a shifted encoding every 16 MiB, in 8 and 16 bits.
 const Corpus& randomCorpus();
 // Game-like English text, letters shifted by +0x40, lines ended by 00 (no FF).
 const Corpus& textCorpus();
