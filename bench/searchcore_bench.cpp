@@ -2,9 +2,11 @@
 //   1 limits  - what the machine allows: memchr over the in-memory buffers, and
 //               open + read + close of 100 KB pieces of the cached file;
 //   2 kernels - each kernel over the in-memory buffers, counting all hits
-//               (resuming at hit + 1);
+//               (resuming at hit + 1); the reference kernel over the first
+//               32 MiB only;
 //   3 library - cercainrom / cercasedicibit of the real sirvane4.dll over the
 //               whole file in the engine's pieces.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -69,17 +71,20 @@ void kernelRow(benchmark::State& state, Kernel kernel, const Corpus& (*corpus)()
     return;
   }
   const auto& bytes = corpus().bytes;
+  // The reference kernel is slow by design: its rows cover the first 32 MiB
+  // only (its speed does not depend on the length), so repetitions stay cheap.
+  const std::size_t size =
+      kernel == Kernel::Reference ? std::min(bytes.size(), std::size_t{32} << 20) : bytes.size();
   const Pattern pattern(reinterpret_cast<const std::uint8_t*>(word.data()), word.size(), width);
   std::int64_t hits = 0;
   for (auto _ : state) {
     hits = 0;
-    for (std::int64_t p = searchcore::findFirst(kernel, pattern, bytes.data(), bytes.size(), 0, bytes.size());
-         p >= 0; p = searchcore::findFirst(kernel, pattern, bytes.data(), bytes.size(),
-                                           static_cast<std::size_t>(p) + 1, bytes.size()))
+    for (std::int64_t p = searchcore::findFirst(kernel, pattern, bytes.data(), size, 0, size); p >= 0;
+         p = searchcore::findFirst(kernel, pattern, bytes.data(), size, static_cast<std::size_t>(p) + 1, size))
       ++hits;
   }
   state.counters["hits"] = static_cast<double>(hits);
-  setBytes(state, bytes.size());
+  setBytes(state, size);
 }
 
 // ---- 3 library --------------------------------------------------------------
