@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printTable(reporter);
   std::printf("MB/s: bytes of the data file per second of CPU time, best of the repetitions;\n"
-              "ratio: MB/s over the MB/s of the row named under \"of\", from this same run.\n");
+              "ratio: MB/s over the MB/s of the row named under \"of\", from this same run;\n"
+              "hits: matches counted in one pass (kernel/reference rows: first 32 MiB only).\n");
   benchmark::Shutdown();
   return 0;
 }
