@@ -365,19 +365,7 @@ std::optional<std::int64_t> parseOffset(std::string_view text) {
   } else if (text.size() > 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
     base = 16, text.remove_prefix(2);
   }
-  if (text.empty()) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : text) {
-    int d = -1;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    if (d < 0) return std::nullopt;
-    if (value > (std::numeric_limits<std::int64_t>::max() - d) / static_cast<std::int64_t>(base))
-      return std::nullopt;
-    value = value * base + d;
-  }
-  return value;
+  return parseWholeNumber(text, static_cast<int>(base));
 }
 
 int runSearch(const SearchOptions& options) {

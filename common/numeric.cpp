@@ -30,6 +30,18 @@ std::uint32_t parseHexPrefix(std::string_view text) {
   return value;
 }
 
+std::optional<std::int64_t> parseWholeNumber(std::string_view digits, int base) {
+  if (digits.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : digits) {
+    int d = hexDigit(c);
+    if (d < 0 || d >= base) return std::nullopt;
+    if (value > (std::numeric_limits<std::int64_t>::max() - d) / base) return std::nullopt;
+    value = value * base + d;
+  }
+  return value;
+}
+
 double numericValue(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -2,6 +2,7 @@
 // decimal or with the "&h" hexadecimal prefix, and upper-case hex values.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ std::string hexUpper2(std::uint32_t value);
 // Reads hexadecimal digits from the start of the text up to the first other
 // character; no digit gives 0. Values wider than 32 bits keep their low bits.
 std::uint32_t parseHexPrefix(std::string_view text);
+
+// Reads the whole text as digits of the base (10 or 16) and nothing else: an
+// empty text, any other character or a value above INT64_MAX gives nothing.
+std::optional<std::int64_t> parseWholeNumber(std::string_view digits, int base);
 
 }  // namespace varezor

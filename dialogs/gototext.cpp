@@ -43,20 +43,11 @@ std::optional<std::int32_t> strictOffset(std::string_view text) {
     base = 16;
     text.remove_prefix(2);
   }
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    int d = -1;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    if (d < 0) return std::nullopt;
-    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
-    // Past 2^31 - 1 it is no offset, whatever follows (eight hexadecimal digits
-    // with the top bit set would otherwise turn negative).
-    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-  }
-  return static_cast<std::int32_t>(value);
+  // Past 2^31 - 1 it is no offset (eight hexadecimal digits with the top bit
+  // set would otherwise turn negative).
+  const auto value = parseWholeNumber(text, base);
+  if (!value || *value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
 }
 
 std::string clampedToLength(std::string_view text, std::int64_t length) {
