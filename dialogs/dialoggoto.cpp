@@ -7,13 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <filesystem>
 #include <optional>
 
 #include "detailview/frmindepthview.h"
 #include "detailview/linetext.h"
 #include "dialogs/gototext.h"
-#include "engine/rompath.h"
-#include "common/cp1252.h"
 #include "platform/platform.h"
 #include "settings/languages.h"
 
@@ -125,8 +124,9 @@ void dialoggoto::onCmdGoto() {
     close();
     return;
   }
-  const std::string path = varezor::utf8ToCp1252(m_parentView->FileName().toStdString());
-  const std::int64_t length = varezor::detailview::fileLength(varezor::romFilePath(path)).value_or(0);
+  const std::int64_t length =
+      varezor::detailview::fileLength(std::filesystem::path(m_parentView->FileName().toStdU16String()))
+          .value_or(0);
   const std::string text = gt::clampedToLength(m_txtOffset->text().toStdString(), length);
   m_txtOffset->setText(QString::fromStdString(text));
   const std::optional<std::int32_t> offset = gt::strictOffset(text);
