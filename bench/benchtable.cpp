@@ -7,9 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "bench/benchstate.h"
 
@@ -22,7 +28,8 @@ struct Row {
   std::string name;
   std::string base;
   double target;
-  std::size_t order;
+  std::string source;   // counter rows: the benchmark that measured the rate
+  std::string counter;  // counter rows: the counter holding it
 };
 
 std::vector<Row>& rows() {
@@ -30,9 +37,14 @@ std::vector<Row>& rows() {
   return r;
 }
 
-// Keeps the usual console lines (on stderr) and remembers each row's MB/s:
-// the best of its repetitions, as other programs on the machine only ever
-// slow a run down.
+struct Rate {
+  double value = 0;
+  const char* unit = "";
+};
+
+// Keeps the usual console lines (on stderr) and remembers each row's rate and
+// counters: the best of its repetitions, as other programs on the machine
+// only ever slow a run down.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -40,36 +52,61 @@ public:
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       const std::string& name = run.run_name.function_name;
-      const auto rate = run.counters.find("bytes_per_second");
-      if (rate != run.counters.end()) mbps[name] = std::max(mbps[name], rate->second.value / 1e6);
-      const auto count = run.counters.find("hits");
-      if (count != run.counters.end()) hits[name] = count->second.value;
+      for (const auto& [key, counter] : run.counters) {
+        double& best = counters[name][key];
+        best = std::max(best, counter.value);
+      }
     }
   }
-  std::map<std::string, double> mbps;
-  std::map<std::string, double> hits;
+
+  // MB/s for rows that report bytes, hits/s for rows that report items.
+  std::optional<Rate> rate(const Row& row) const {
+    if (!row.source.empty()) {
+      const double v = counter(row.source, row.counter);
+      if (v <= 0) return std::nullopt;
+      return Rate{v, "hits/s"};
+    }
+    if (const double v = counter(row.name, "bytes_per_second"); v > 0) return Rate{v / 1e6, "MB/s"};
+    if (const double v = counter(row.name, "items_per_second"); v > 0) return Rate{v, "hits/s"};
+    return std::nullopt;
+  }
+  std::optional<Rate> rate(const std::string& name) const {
+    for (const Row& r : rows())
+      if (r.name == name) return rate(r);
+    return std::nullopt;
+  }
+  double counter(const std::string& name, const std::string& key) const {
+    const auto run = counters.find(name);
+    if (run == counters.end()) return 0;
+    const auto value = run->second.find(key);
+    return value == run->second.end() ? 0 : value->second;
+  }
+
+private:
+  std::map<std::string, std::map<std::string, double>> counters;
 };
 
 void printTable(const TableReporter& reporter) {
   std::vector<Row> sorted = rows();
   std::stable_sort(sorted.begin(), sorted.end(),
                    [](const Row& a, const Row& b) { return a.section < b.section; });
-  std::printf("\n%-30s %10s %9s  %7s  %-20s %s\n", "benchmark", "hits", "MB/s", "ratio", "of", "target");
+  std::printf("\n%-36s %8s %10s %-6s  %7s  %-28s %s\n", "benchmark", "hits", "rate", "unit", "ratio",
+              "of", "target");
   std::string section;
   for (const Row& r : sorted) {
-    const auto own = reporter.mbps.find(r.name);
-    if (own == reporter.mbps.end()) continue;  // filtered out or failed
+    const std::optional<Rate> own = reporter.rate(r);
+    if (!own) continue;  // filtered out or failed
     if (r.section != section) {
       section = r.section;
       std::printf("-- %s\n", section.c_str());
     }
-    const auto hits = reporter.hits.find(r.name);
-    const std::string hitText = hits == reporter.hits.end() ? "" : std::to_string(static_cast<long long>(hits->second));
-    std::printf("%-30s %10s %9.0f", r.name.c_str(), hitText.c_str(), own->second);
-    const auto base = reporter.mbps.find(r.base);
-    if (!r.base.empty() && base != reporter.mbps.end() && base->second > 0) {
-      const double ratio = own->second / base->second;
-      std::printf("  %7.3f  %-20s", ratio, r.base.c_str());
+    const double hits = reporter.counter(r.source.empty() ? r.name : r.source, "hits");
+    const std::string hitText = hits > 0 ? std::to_string(static_cast<long long>(hits)) : "";
+    std::printf("%-36s %8s %10.0f %-6s", r.name.c_str(), hitText.c_str(), own->value, own->unit);
+    const std::optional<Rate> base = r.base.empty() ? std::nullopt : reporter.rate(r.base);
+    if (base && base->value > 0) {
+      const double ratio = own->value / base->value;
+      std::printf("  %7.3f  %-28s", ratio, r.base.c_str());
       if (r.target > 0) std::printf(" >= %.2f %s", r.target, ratio >= r.target ? "ok" : "BELOW");
     }
     std::printf("\n");
@@ -85,12 +122,33 @@ Settings& settings() {
 
 void addRow(const std::string& section, const std::string& name, const std::string& base,
             double target, std::function<void(benchmark::State&)> body) {
-  rows().push_back({section, name, base, target, rows().size()});
+  rows().push_back({section, name, base, target, "", ""});
   benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); })
       ->Unit(benchmark::kMillisecond);
 }
 
+void addCounterRow(const std::string& section, const std::string& name, const std::string& source,
+                   const std::string& counter, const std::string& base, double target) {
+  rows().push_back({section, name, base, target, source, counter});
+}
+
+double threadCpuSeconds() {
+#ifdef _WIN32
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& t) {
+    return static_cast<double>((std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime) * 1e-7;
+  };
+  return seconds(kernel) + seconds(user);
+#else
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+#endif
+}
+
 std::string binDir() { return VAREZOR_BENCH_BIN_DIR; }
+std::string sourceDir() { return VAREZOR_BENCH_SOURCE_DIR; }
 
 }  // namespace varezor::bench
 
@@ -115,8 +173,9 @@ int main(int argc, char** argv) {
   reporter.SetErrorStream(&std::cerr);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printTable(reporter);
-  std::printf("MB/s: bytes of the data file per second of CPU time, best of the repetitions;\n"
-              "ratio: MB/s over the MB/s of the row named under \"of\", from this same run;\n"
+  std::printf("rate: bytes of the data file (MB/s) or hits listed (hits/s) per second of CPU time,\n"
+              "      best of the repetitions;\n"
+              "ratio: rate over the rate of the row named under \"of\", from this same run;\n"
               "hits: matches counted in one pass (kernel/reference rows: first 32 MiB only).\n");
   benchmark::Shutdown();
   return 0;

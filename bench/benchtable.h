@@ -13,8 +13,10 @@
 //     return true;
 //   }();
 //
-// Sections print in the order of their names ("1 limits" .. "3 library" are
-// taken); a row's ratio is its MB/s over its base's MB/s from the same run.
+// Sections print in the order of their names ("1 limits" .. "5 per hit" are
+// taken); a row's ratio is its rate over its base's rate from the same run.
+// A row's rate is MB/s when its body reports bytes (state.SetBytesProcessed),
+// hits/s when it reports items (state.SetItemsProcessed).
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -26,10 +28,21 @@
 namespace varezor::bench {
 
 // Registers one benchmark shown as one table row. The function must report the
-// bytes it covered with state.SetBytesProcessed. base may be empty; target is
-// the ratio to reach (0: none), shown beside the ratio.
+// bytes it covered with state.SetBytesProcessed, or the hits it listed with
+// state.SetItemsProcessed. base may be empty; target is the ratio to reach
+// (0: none), shown beside the ratio.
 void addRow(const std::string& section, const std::string& name, const std::string& base,
             double target, std::function<void(benchmark::State&)> body);
+
+// A row that runs nothing of its own: it shows a rate (hits/s) the benchmark
+// `source` measured inside its runs and stored in state.counters[counter]
+// (the best over the repetitions, as for every row).
+void addCounterRow(const std::string& section, const std::string& name, const std::string& source,
+                   const std::string& counter, const std::string& base, double target);
+
+// Thread CPU time in seconds, the clock Google Benchmark's rates use, for
+// timing parts of one iteration.
+double threadCpuSeconds();
 
 // The data files, generated on first use into the data folder given on the
 // command line and kept there; loaded into memory once.
@@ -48,5 +61,7 @@ const std::vector<std::string>& plantedWords();
 
 // Folder of the program's executables (sirvane4.dll lies there).
 std::string binDir();
+// The source tree (for data files such as languages.dat).
+std::string sourceDir();
 
 }  // namespace varezor::bench
