@@ -1,7 +1,6 @@
 #include "engine/orbisk.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -21,26 +20,6 @@ const char* const kNeed16 = "Execute a 16 bit RelativeSearch first!";
 bool romFileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(romFilePath(path), ec);
-}
-
-// The bytes at [position, position + count) of the file, each 0..255, or
-// kAbsent where the position lies before the start or past the end (or the
-// file cannot be read). One open and one read; the file is closed on return.
-std::vector<int> readBytes(const std::string& path, std::int64_t position, std::int64_t count) {
-  std::vector<int> out(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)), kAbsent);
-  const std::int64_t first = std::max<std::int64_t>(position, 0);
-  const std::int64_t last = position + count;  // exclusive
-  if (first >= last) return out;
-  std::ifstream in(romFilePath(path), std::ios::binary);
-  if (!in) return out;
-  in.seekg(static_cast<std::streamoff>(first));
-  if (!in) return out;
-  std::vector<char> buffer(static_cast<std::size_t>(last - first));
-  in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-  const std::size_t got = static_cast<std::size_t>(in.gcount());
-  const std::size_t skip = static_cast<std::size_t>(first - position);
-  for (std::size_t i = 0; i < got; ++i) out[skip + i] = static_cast<unsigned char>(buffer[i]);
-  return out;
 }
 
 // The stored form of a derived value: two hex digits for 0..255, the four
@@ -114,6 +93,7 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
   if (start != -1) m_startPoint = start;
   if (end != -1) m_endPoint = end;
   m_offset = -1;
+  m_window.valid = false;
 
   if (!romFileExists(path)) {
     m_host.showMessage(EngineMessage::FileNotFound);
@@ -175,6 +155,12 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
     m_nextStartPoint =
         static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{result} + 1, kInt32Max));
     raiseLoopcomplete(result);
+    loadWindow(result, wordBytes);
+    struct Stale {
+      bool& fresh;
+      ~Stale() { fresh = false; }
+    } stale{m_window.fresh};
+    m_window.fresh = true;
     getall();
     return result;
   }
@@ -217,7 +203,7 @@ std::string Orbisk::derive(const ClassRule& rule, bool sixteen) {
   }
   const std::int64_t k = it - m_searchWord.begin();
   const int c = static_cast<unsigned char>(*it);
-  const int b = readBytes(m_romPath, static_cast<std::int64_t>(m_offset) + k * (sixteen ? 2 : 1), 1)[0];
+  const int b = romBytes(static_cast<std::int64_t>(m_offset) + k * (sixteen ? 2 : 1), 1)[0];
   field = b == kAbsent ? "??" : storedForm(static_cast<std::int16_t>(b - (c - rule.first)));
   return field;
 }
@@ -246,25 +232,57 @@ void Orbisk::requireAnySearch() const {
   if (!m_executed8 && !m_executed16) throw OrbiskError(OrbiskError::kNoSearch, kNeed8);
 }
 
+void Orbisk::loadWindow(std::int64_t hit, std::int64_t wordBytes) {
+  // Wide enough for every view with n up to the margin: those start n + 1
+  // bytes before the hit (at 0 for a hit not behind n) and run n bytes past
+  // the word.
+  const std::int64_t first = std::max<std::int64_t>(hit - kWindowMargin - 1, 0);
+  const std::int64_t end = std::max<std::int64_t>(hit, kWindowMargin) + kWindowMargin + wordBytes + 1;
+  m_window.path = romFilePath(m_romPath);
+  m_window.first = first;
+  m_window.bytes.resize(static_cast<std::size_t>(end - first));
+  readWindow();
+  m_window.valid = true;
+}
+
+void Orbisk::readWindow() {
+  readFileBytes(m_window.path, m_window.first, m_window.bytes, &m_window.stamp);
+}
+
+std::span<const int> Orbisk::romBytes(std::int64_t position, std::int64_t count) {
+  const std::int64_t windowEnd = m_window.first + static_cast<std::int64_t>(m_window.bytes.size());
+  if (m_window.valid && count >= 0 && position >= m_window.first && position + count <= windowEnd) {
+    // Served again only while the path names the same, unchanged file.
+    if (!m_window.fresh && (!m_window.stamp || fileStampOf(m_window.path) != m_window.stamp))
+      readWindow();
+    return std::span<const int>(m_window.bytes)
+        .subspan(static_cast<std::size_t>(position - m_window.first), static_cast<std::size_t>(count));
+  }
+  m_readBytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+  readFileBytes(romFilePath(m_romPath), position, m_readBytes);
+  return m_readBytes;
+}
+
 std::int64_t Orbisk::viewStart(std::int16_t n) const {
   return m_offset > n ? static_cast<std::int64_t>(m_offset) - n - 1 : 0;
 }
 
 std::string Orbisk::Preview(std::int16_t n) {
   requireAnySearch();
-  const std::vector<int> bytes = readBytes(m_romPath, viewStart(n), 2 * std::int64_t{n} + 1);
+  const std::span<const int> bytes = romBytes(viewStart(n), 2 * std::int64_t{n} + 1);
   const std::int32_t capA = readBack(m_vCap), minA = readBack(m_vMin), zero = readBack(m_vNum);
+  const bool noMin = m_vMin == "??", noCap = m_vCap == "??", noNum = m_vNum == "??";
   std::string text;
   text.reserve(bytes.size());
   for (int b : bytes) {
     if (b == kAbsent) {
       text += ' ';
     } else if (b >= minA && b <= minA + 25) {
-      text += m_vMin == "??" ? '#' : static_cast<char>(b - minA + 97);
+      text += noMin ? '#' : static_cast<char>(b - minA + 97);
     } else if (b >= capA && b <= capA + 25) {
-      text += m_vCap == "??" ? '#' : static_cast<char>(b - capA + 65);
+      text += noCap ? '#' : static_cast<char>(b - capA + 65);
     } else if (b >= zero && b <= zero + 10) {
-      text += m_vNum == "??" ? '#' : static_cast<char>(b - zero + 48);
+      text += noNum ? '#' : static_cast<char>(b - zero + 48);
     } else {
       text += '#';
     }
@@ -275,7 +293,7 @@ std::string Orbisk::Preview(std::int16_t n) {
 std::string Orbisk::ASCIIView(std::int16_t n) {
   requireAnySearch();
   const std::int64_t count = static_cast<std::int64_t>(m_searchWord.size()) + 2 * std::int64_t{n} + 1;
-  const std::vector<int> bytes = readBytes(m_romPath, viewStart(n), count);
+  const std::span<const int> bytes = romBytes(viewStart(n), count);
   std::string text;
   text.reserve(bytes.size());
   for (int b : bytes) {
@@ -291,12 +309,14 @@ std::string Orbisk::ASCIIView(std::int16_t n) {
 std::string Orbisk::NumericView(std::int16_t n) {
   requireAnySearch();
   const std::int64_t count = static_cast<std::int64_t>(m_searchWord.size()) + 2 * std::int64_t{n} + 1;
-  const std::vector<int> bytes = readBytes(m_romPath, viewStart(n), count);
-  std::string text;
-  text.reserve(bytes.size() * 3);
+  const std::span<const int> bytes = romBytes(viewStart(n), count);
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(bytes.size() * 3, ' ');
+  char* out = text.data();
   for (int b : bytes) {
-    text += b == kAbsent ? std::string("--") : hexUpper2(static_cast<std::uint32_t>(b));
-    text += ' ';
+    out[0] = b == kAbsent ? '-' : kDigits[(b >> 4) & 15];
+    out[1] = b == kAbsent ? '-' : kDigits[b & 15];
+    out += 3;  // the space is already there
   }
   return text;
 }

@@ -26,13 +26,23 @@
 //   always give their full length; a negative length gives an empty text.
 // - A derivation whose byte is absent (the file shrank since the hit, or no
 //   hit is current) stores "??", the same mark as a word without that class.
+// - The bytes around a hit are read once, when it is found, and the
+//   derivations and views (with n up to kWindowMargin) are served from them
+//   while the file keeps its stamp (device, file number, size, times; see
+//   engine/filebytes.h); a file changed since is read again. Nothing stays
+//   open between calls.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/enginehost.h"
+#include "engine/filebytes.h"
 #include "engine/searchcore.h"
 
 namespace varezor {
@@ -59,6 +69,9 @@ public:
   static constexpr std::int32_t kPieceSize = 100000;
   // Words whose length in bytes reaches this are refused.
   static constexpr std::int64_t kMaxWordBytes = kPieceSize - 1;
+  // Bytes read on each side of a hit when it is found: views with an n up to
+  // this are served from them (the main window asks for 15).
+  static constexpr std::int64_t kWindowMargin = 128;
 
   // Neither is owned; both must outlive the engine.
   Orbisk(SearchCore& core, EngineHost& host);
@@ -130,6 +143,12 @@ private:
   void raiseLoopcomplete(std::int32_t position);
   std::int64_t viewStart(std::int16_t n) const;
   void requireAnySearch() const;
+  // The bytes at [position, position + count) of the ROM file (-1 where
+  // absent): from the hit's window when it holds them, else from the file.
+  // The span lasts until the next call.
+  std::span<const int> romBytes(std::int64_t position, std::int64_t count);
+  void loadWindow(std::int64_t hit, std::int64_t wordBytes);
+  void readWindow();
 
   SearchCore& m_core;
   EngineHost& m_host;
@@ -147,6 +166,20 @@ private:
   std::string m_romPath;
   bool m_executed8 = false;
   bool m_executed16 = false;
+
+  // The bytes around the current hit and the stamp of the file they came
+  // from. `fresh` while the search call that read them runs: they are served
+  // without looking at the file again.
+  struct HitWindow {
+    bool valid = false;
+    bool fresh = false;
+    std::filesystem::path path;
+    std::int64_t first = 0;
+    std::vector<int> bytes;
+    std::optional<FileStamp> stamp;
+  };
+  HitWindow m_window;
+  std::vector<int> m_readBytes;  // bytes read past the window
 
   // File, word and width of the call that set the resume point.
   std::string m_resumePath;

@@ -42,11 +42,12 @@ constexpr const char* kHexline = "hexline";
 constexpr const char* kAsciiline = "asciiline";
 #endif
 
-// A NUL-terminated copy the library may write into.
-std::vector<char> cCopy(const std::string& text) {
-  std::vector<char> copy(text.begin(), text.end());
+// A NUL-terminated copy the library may write into, kept in `copy` so that a
+// call per piece allocates nothing once the copies have grown.
+char* cCopy(std::vector<char>& copy, const std::string& text) {
+  copy.assign(text.begin(), text.end());
   copy.push_back('\0');
-  return copy;
+  return copy.data();
 }
 
 }  // namespace
@@ -63,6 +64,8 @@ struct LibraryLoader::Impl {
   SearchFn cercasedicibit = nullptr;
   LineFn hexline = nullptr;
   LineFn asciiline = nullptr;
+  std::vector<char> pathCopy;
+  std::vector<char> wordCopy;
 
   std::filesystem::path file() const {
     return (folder ? *folder : programFolder()) / kFileName;
@@ -118,8 +121,9 @@ LibraryLoader::~LibraryLoader() { m_impl->unload(); }
 
 LibraryStatus LibraryLoader::check() {
   const std::filesystem::path file = m_impl->file();
+  // One look at the file per search call: file_size fails for anything that
+  // is not a regular file (a folder, a broken link) as for a missing one.
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return LibraryStatus::Missing;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) return LibraryStatus::Missing;
   return size == m_impl->acceptedSize ? LibraryStatus::Ok : LibraryStatus::WrongVersion;
@@ -129,30 +133,26 @@ std::int32_t LibraryLoader::cercainrom(const std::string& path, const std::strin
                                        std::int32_t start, std::int32_t end) {
   SearchFn fn = m_impl->bind(m_impl->cercainrom, kCercainrom);
   if (!fn) return -1;
-  std::vector<char> p = cCopy(path), w = cCopy(word);
-  return fn(p.data(), w.data(), start, end);
+  return fn(cCopy(m_impl->pathCopy, path), cCopy(m_impl->wordCopy, word), start, end);
 }
 
 std::int32_t LibraryLoader::cercasedicibit(const std::string& path, const std::string& word,
                                            std::int32_t start, std::int32_t end) {
   SearchFn fn = m_impl->bind(m_impl->cercasedicibit, kCercasedicibit);
   if (!fn) return -1;
-  std::vector<char> p = cCopy(path), w = cCopy(word);
-  return fn(p.data(), w.data(), start, end);
+  return fn(cCopy(m_impl->pathCopy, path), cCopy(m_impl->wordCopy, word), start, end);
 }
 
 void LibraryLoader::hexline(const std::string& path, char* buffer, std::int32_t position) {
   LineFn fn = m_impl->bind(m_impl->hexline, kHexline);
   if (!fn) return;
-  std::vector<char> p = cCopy(path);
-  fn(p.data(), buffer, position);
+  fn(cCopy(m_impl->pathCopy, path), buffer, position);
 }
 
 void LibraryLoader::asciiline(const std::string& path, char* buffer, std::int32_t position) {
   LineFn fn = m_impl->bind(m_impl->asciiline, kAsciiline);
   if (!fn) return;
-  std::vector<char> p = cCopy(path);
-  fn(p.data(), buffer, position);
+  fn(cCopy(m_impl->pathCopy, path), buffer, position);
 }
 
 }  // namespace varezor
