@@ -6,6 +6,8 @@
 // a selected row do nothing; files of 2 GiB or more are searched up to
 // INT32_MAX; the progress bar never fails for empty or moved ranges.
 #pragma once
+#include <QElapsedTimer>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -45,6 +47,12 @@ public:
   // menu bar): the designed frame, title bar and menu bar, in twips.
   static constexpr int kFrameWidthTwips = 120;
   static constexpr int kFrameHeightTwips = 735;
+
+  // Waiting rows join the list when the engine has had this many times as
+  // long as the list took to take in and lay out the last ones: a list laid
+  // out again in full for each new batch grows more costly with its length,
+  // so batches come further apart as it grows, and listing keeps its pace.
+  static constexpr qint64 kRowsSliceFactor = 16;
 
   // Builds the controls in their designed state. `core` replaces the library
   // loader (tests); by default the real library of the program's folder.
@@ -110,6 +118,11 @@ private:
   void fillRecentMenu();
   void showRecentEntry(int index, const QString& path);
   void setProgressRange(std::int32_t start, std::int32_t end);
+  void showProgress(std::int32_t position);
+  void flushProgress();
+  // Shows what a run has found so far: the progress, and the waiting rows
+  // when they are due (`allRows`: in any case).
+  void flushRun(bool allRows);
   void addHitRow(std::int32_t hit);
   void convertHeldRowsToDecimal();
   QTreeWidgetItem* selectedRow() const;
@@ -130,6 +143,14 @@ private:
   bool m_loaded = false;
   bool m_running = false;
   bool m_closing = false;
+  // During a run the new rows and the last Loopcomplete position wait here
+  // for the next moment events run (and the window repaints): the list takes
+  // them in one insertion, the bar moves once.
+  QList<QTreeWidgetItem*> m_pendingRows;
+  QElapsedTimer m_rowsClock;  // runs during a run
+  qint64 m_nextRows = 0;      // on m_rowsClock: when waiting rows are due
+  std::int32_t m_pendingProgress = 0;
+  bool m_progressPending = false;
 
   // Controls (object names as the user's documentation calls them).
   QWidget* m_inside = nullptr;

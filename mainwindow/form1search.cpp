@@ -32,9 +32,55 @@ namespace {
 
 QString uiText(Ui entry) { return QString::fromStdString(varezor::languages::text(entry)); }
 QString fromCp1252(const std::string& bytes) {
-  return QString::fromStdString(varezor::cp1252ToUtf8(bytes));
+  // Every Windows-1252 character lies in the 16-bit range: one unit per byte.
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    *out++ = QChar(static_cast<char16_t>(b < 0x80 ? b : varezor::cp1252ToUnicode(b)));
+  }
+  return text;
 }
 QString timeText(float seconds) { return QString::fromStdString(varezor::showtime(seconds)); }
+
+// A row of lstResults as a search run builds it: the tag and the three views
+// kept in members of their own. The item's general storage would allocate
+// and copy its per-role list once per value, a cost paid for every hit.
+class ResultRow : public QTreeWidgetItem {
+public:
+  QVariant data(int column, int role) const override {
+    if (column == 0) {
+      switch (role) {
+        case Form1::TagRole: return m_tag;
+        case Form1::AnteprimaRole: return m_anteprima;
+        case Form1::AsciiRole: return m_ascii;
+        case Form1::NumericRole: return m_numeric;
+        default: break;
+      }
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override {
+    if (QString* field = column == 0 ? member(role) : nullptr) {
+      *field = value.toString();  // not shown: no view needs telling
+      return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
+  }
+
+private:
+  QString* member(int role) {
+    switch (role) {
+      case Form1::TagRole: return &m_tag;
+      case Form1::AnteprimaRole: return &m_anteprima;
+      case Form1::AsciiRole: return &m_ascii;
+      case Form1::NumericRole: return &m_numeric;
+      default: return nullptr;
+    }
+  }
+
+  QString m_tag, m_anteprima, m_ascii, m_numeric;
+};
 
 }  // namespace
 
@@ -64,14 +110,21 @@ void Form1::runSearch() {
   const std::string wordBytes = varezor::utf8ToCp1252(word.toStdString());
 
   setProgressRange(engine.StartPoint(), engine.EndPoint());
+  m_progressPending = false;
   m_lblIncorso->setText(uiText(Ui::SearchInProgress));
+  // The first yield of the run lets events through (a Stop queued before the
+  // run ends it after one piece); later ones at about screen rate.
+  m_host.restartYieldClock();
+  m_rowsClock.start();
+  m_nextRows = 0;
   // A monotonic clock: a run across midnight still shows its true duration.
   QElapsedTimer timer;
   timer.start();
 
   std::int32_t last = 0;
   engine.setTerminate(false);
-  while (m_lstResults->topLevelItemCount() < ini::settings().MaxResults && last != -1) {
+  while (m_lstResults->topLevelItemCount() + m_pendingRows.size() < ini::settings().MaxResults &&
+         last != -1) {
     const std::string path = varezor::utf8ToCp1252(m_currentFile.toStdString());
     // The tab is read once per call: a switch during a run takes effect at
     // the next call, and no hit is passed over.
@@ -82,6 +135,7 @@ void Form1::runSearch() {
     }
     if (last != -1) addHitRow(last);
   }
+  flushRun(true);
 
   const float elapsed = static_cast<float>(timer.nsecsElapsed() / 1e9);
   engine.setTerminate(false);
@@ -93,21 +147,39 @@ void Form1::runSearch() {
 
 void Form1::addHitRow(std::int32_t hit) {
   varezor::Orbisk& engine = *m_engine;
-  auto* item = new QTreeWidgetItem;
-  item->setText(0, QString::number(hit));
-  item->setData(0, TagRole, m_currentFile);
+  auto* item = new ResultRow;
+  // A flat list: telling the view so spares it a look at each row's children
+  // whenever it lays the list out again.
+  item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
+  std::string values, shown, preview, ascii, numeric;
+  bool read = true;
   try {
-    item->setText(1, QString::fromStdString("A=" + engine.vCap() + " a=" + engine.vMin() +
-                                            " 1=" + engine.vNum()));
-    item->setText(2, fromCp1252(engine.Preview(15)));
-    item->setData(0, AnteprimaRole, fromCp1252(engine.Preview(15)));
-    item->setData(0, AsciiRole, fromCp1252(engine.ASCIIView(15)));
-    item->setData(0, NumericRole, fromCp1252(engine.NumericView(15)));
+    values = "A=" + engine.vCap() + " a=" + engine.vMin() + " 1=" + engine.vNum();
+    shown = engine.Preview(15);
+    preview = engine.Preview(15);
+    ascii = engine.ASCIIView(15);
+    numeric = engine.NumericView(15);
   } catch (const varezor::OrbiskError&) {
-    // Cannot happen right after a hit; a row with what was read is still
+    // Cannot happen right after a hit; a row with its offset is still
     // better than losing the hit.
+    read = false;
   }
-  m_lstResults->addTopLevelItem(item);
+  if (read) {
+    // The last column first: the row's column storage is then sized once.
+    const QString shownText = fromCp1252(shown);
+    item->setText(2, shownText);
+    item->setText(0, QString::number(hit));
+    item->setText(1, QString::fromLatin1(values));
+    item->setData(0, TagRole, m_currentFile);
+    // Equal texts share one string.
+    item->setData(0, AnteprimaRole, preview == shown ? shownText : fromCp1252(preview));
+    item->setData(0, AsciiRole, fromCp1252(ascii));
+    item->setData(0, NumericRole, fromCp1252(numeric));
+  } else {
+    item->setText(0, QString::number(hit));
+    item->setData(0, TagRole, m_currentFile);
+  }
+  m_pendingRows.append(item);
 }
 
 void Form1::convertHeldRowsToDecimal() {
@@ -144,11 +216,49 @@ void Form1::setProgressRange(std::int32_t start, std::int32_t end) {
 }
 
 void Form1::onLoopcomplete(std::int32_t position) {
+  // During a run the bar follows at the host's yields, when the window can
+  // repaint anyway: moving it after every piece or hit (a repaint whenever it
+  // grows by a pixel, a tool-tip event each time) costs more than the search.
+  if (m_running) {
+    m_pendingProgress = position;
+    m_progressPending = true;
+    return;
+  }
+  showProgress(position);
+}
+
+void Form1::flushRun(bool allRows) {
+  flushProgress();
+  if (m_pendingRows.isEmpty()) return;
+  if (!allRows && m_rowsClock.nsecsElapsed() < m_nextRows) return;
+  const qint64 started = m_rowsClock.nsecsElapsed();
+  m_lstResults->addTopLevelItems(m_pendingRows);
+  m_pendingRows.clear();
+  // The list lays out all its rows again after an insertion; done here
+  // rather than when events run, so that its cost sets the next batch's time.
+  m_lstResults->doItemsLayout();
+  const qint64 ended = m_rowsClock.nsecsElapsed();
+  m_nextRows = ended + (ended - started) * kRowsSliceFactor;
+}
+
+void Form1::flushProgress() {
+  if (!m_progressPending) return;
+  m_progressPending = false;
+  showProgress(m_pendingProgress);
+}
+
+void Form1::showProgress(std::int32_t position) {
   // The end may have changed during the run: a position outside the bar's
   // range is shown at the nearer end.
   const int value = std::clamp<int>(position, m_prgRicerca->minimum(), m_prgRicerca->maximum());
+  // The bar repaints itself at once when it grows; with updates held it is
+  // only marked, and repaints with the rest of the window when events run.
+  const bool updates = m_prgRicerca->updatesEnabled();
+  if (updates) m_prgRicerca->setUpdatesEnabled(false);
   m_prgRicerca->setValue(value);
-  m_prgRicerca->setToolTip(QString::number(m_prgRicerca->value()));
+  if (updates) m_prgRicerca->setUpdatesEnabled(true);
+  const QString tip = QString::number(m_prgRicerca->value());
+  if (m_prgRicerca->toolTip() != tip) m_prgRicerca->setToolTip(tip);
 }
 
 void Form1::onTabClicked() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,12 +30,23 @@ varezor::MessageText GuiEngineHost::messageText(EngineMessage message) {
 }
 
 void GuiEngineHost::showMessage(EngineMessage message) {
+  // A message box lets events run as well.
+  if (m_beforeEvents) m_beforeEvents();
   const varezor::MessageText text = messageText(message);
   varezor::platform::services().critical(m_window.data(), QString::fromStdString(text.text),
                                           QString::fromStdString(text.title));
 }
 
-void GuiEngineHost::yield() { QCoreApplication::processEvents(); }
+void GuiEngineHost::yield() {
+  if (!m_clock.isValid()) m_clock.start();
+  if (!m_eventsDue && m_clock.nsecsElapsed() < m_nextEvents) return;
+  m_eventsDue = false;
+  if (m_beforeEvents) m_beforeEvents();
+  const qint64 started = m_clock.nsecsElapsed();
+  QCoreApplication::processEvents();
+  const qint64 ended = m_clock.nsecsElapsed();
+  m_nextEvents = ended + std::clamp((ended - started) * kSliceFactor, kMinSlice, kMaxSlice);
+}
 
 void GuiEngineHost::endProgram() {
   if (m_endProgram) {
