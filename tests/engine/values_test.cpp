@@ -2,7 +2,11 @@
 // on small generated files.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/orbisk.h"
@@ -234,6 +238,138 @@ TEST_F(ValuesTest, ByteThatVanishedSinceTheHitGivesUnknownValue) {
   std::filesystem::remove(rom);
   EXPECT_EQ(engine->getmins(), "??");
   EXPECT_EQ(engine->Preview(2), "     ");
+}
+
+// The ASCII and numeric views of `file` as the definition gives them: from
+// n + 1 bytes before the hit (0 when the hit is not behind n), word length +
+// 2n + 1 bytes, blanks and "--" past the end.
+std::string asciiOracle(const std::string& file, std::int64_t offset, std::int64_t wordLength, int n) {
+  const std::int64_t start = offset > n ? offset - n - 1 : 0;
+  std::string text;
+  for (std::int64_t i = start; i < start + wordLength + 2 * n + 1; ++i) {
+    if (i >= static_cast<std::int64_t>(file.size())) {
+      text += ' ';
+    } else {
+      const auto b = static_cast<unsigned char>(file[static_cast<std::size_t>(i)]);
+      text += b >= 32 ? static_cast<char>(b) : '.';
+    }
+  }
+  return text;
+}
+
+std::string numericOracle(const std::string& file, std::int64_t offset, std::int64_t wordLength, int n) {
+  const std::int64_t start = offset > n ? offset - n - 1 : 0;
+  std::string text;
+  for (std::int64_t i = start; i < start + wordLength + 2 * n + 1; ++i) {
+    char hex[4];
+    if (i >= static_cast<std::int64_t>(file.size())) {
+      text += "-- ";
+    } else {
+      std::snprintf(hex, sizeof hex, "%02X ", static_cast<unsigned char>(file[static_cast<std::size_t>(i)]));
+      text += hex;
+    }
+  }
+  return text;
+}
+
+std::string patternedFile(std::size_t size, int seed) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 37 + static_cast<std::size_t>(seed)) & 0xFF);
+  return bytes;
+}
+
+TEST_F(ValuesTest, ViewsAroundTheHitShowTheFilesBytes) {
+  // The bytes around a hit are read once when it is found; views that reach
+  // beyond them read the file. Either way they must show the file's bytes.
+  struct Case {
+    const char* name;
+    std::size_t size;
+    std::string word;
+    bool sixteen;
+    std::int32_t offset;
+    int n;
+  };
+  const Case cases[] = {
+      {"hit at the file's start", 10000, "Lamp", false, 0, 15},
+      {"hit at byte 1", 10000, "Lamp", false, 1, 15},
+      {"hit at n", 10000, "Lamp", false, 15, 15},
+      {"hit just behind n", 10000, "Lamp", false, 16, 15},
+      {"mid file, n = 0", 10000, "Lamp", false, 5000, 0},
+      {"mid file, n = 15", 10000, "Lamp", false, 5000, 15},
+      {"mid file, n at the margin", 10000, "Lamp", false, 5000, 128},
+      {"mid file, n past the margin", 10000, "Lamp", false, 5000, 129},
+      {"mid file, n far past the margin", 10000, "Lamp", false, 5000, 700},
+      {"hit before n at the margin", 10000, "Lamp", false, 100, 128},
+      {"word ending at the file's end", 10000, "Lamp", false, 9996, 15},
+      {"word ending at the end, wide n", 10000, "Lamp", false, 9996, 128},
+      {"hit at the last byte", 10000, "Lamp", false, 9999, 15},
+      {"file shorter than the views", 20, "Lamp", false, 3, 15},
+      {"16-bit, mid file", 10000, "Lamp", true, 5001, 15},
+      {"16-bit, word ending at the end", 10000, "Lamp", true, 9992, 15},
+      {"16-bit, at the start, wide n", 10000, "Lamp", true, 0, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = patternedFile(c.size, 11);
+    hitAt(c.word, c.offset, c.sixteen, file);
+    const auto n = static_cast<std::int16_t>(c.n);
+    const auto length = static_cast<std::int64_t>(c.word.size());
+    EXPECT_EQ(engine->ASCIIView(n), asciiOracle(file, c.offset, length, c.n));
+    EXPECT_EQ(engine->NumericView(n), numericOracle(file, c.offset, length, c.n));
+    // The preview shows a blank exactly where a byte is absent.
+    const std::string preview = engine->Preview(n);
+    const std::string bytes = numericOracle(file, c.offset, 0, c.n);
+    ASSERT_EQ(preview.size() * 3, bytes.size());
+    for (std::size_t i = 0; i < preview.size(); ++i)
+      EXPECT_EQ(preview[i] == ' ', bytes.substr(3 * i, 2) == "--") << i;
+  }
+}
+
+TEST_F(ValuesTest, AFileChangedSinceTheHitIsReadAgain) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& rom, const std::string& bytes)> change;
+    std::string bytes;  // the file's new content
+  };
+  const std::string before = patternedFile(300, 11);
+  std::string longer = patternedFile(330, 11);
+  const Case cases[] = {
+      {"rewritten in place, same size, newer time",
+       [](const std::string& rom, const std::string& bytes) {
+         const auto time = fs::last_write_time(rom);
+         std::ofstream(rom, std::ios::binary | std::ios::trunc) << bytes;
+         fs::last_write_time(rom, time + std::chrono::seconds(2));
+       },
+       patternedFile(300, 99)},
+      {"replaced by another file of the same size and time",
+       [this](const std::string& rom, const std::string& bytes) {
+         const auto time = fs::last_write_time(rom);
+         const std::string other = folder.write("other.bin", bytes);
+         fs::last_write_time(other, time);
+         fs::rename(other, rom);
+       },
+       patternedFile(300, 55)},
+      {"grown past the bytes that were absent",
+       [](const std::string& rom, const std::string& bytes) {
+         std::ofstream(rom, std::ios::binary | std::ios::trunc) << bytes;
+       },
+       longer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hitAt("Lamp", 290, false, before);
+    EXPECT_EQ(engine->ASCIIView(15), asciiOracle(before, 290, 4, 15));
+    c.change(rom, c.bytes);
+    EXPECT_EQ(engine->NumericView(15), numericOracle(c.bytes, 290, 4, 15));
+    EXPECT_EQ(engine->ASCIIView(15), asciiOracle(c.bytes, 290, 4, 15));
+    // The capital L of the word now stands on the new byte at 290.
+    const int b = static_cast<unsigned char>(c.bytes[290]);
+    char stored[8];
+    std::snprintf(stored, sizeof stored, b - 11 >= 0 ? "%02X" : "%04X",
+                  static_cast<unsigned>(static_cast<std::uint16_t>(b - 11)));
+    EXPECT_EQ(engine->getcaps(), stored);
+  }
 }
 
 #if defined(__linux__)

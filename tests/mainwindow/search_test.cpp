@@ -70,6 +70,47 @@ TEST_F(SearchTest, MaxResultsStopsTheRunAndTheNextStartContinues) {
   EXPECT_EQ(column(0), numbers(offsets, 200, 250));
 }
 
+TEST_F(SearchTest, DenseHitsAreListedInOrderUpToTheLimitWithTheBarAtTheLast) {
+  // Hits every 8 bytes: rows wait and join the list in batches during the
+  // run; the limit counts the waiting rows and the held ones too.
+  struct Case {
+    const char* name;
+    int heldRun;  // MaxResults of a first run whose rows are held (0: none)
+    int maxResults;
+    std::size_t listed;
+  };
+  const Case cases[] = {
+      {"the limit ends the run", 0, 1000, 1000},
+      {"the file ends the run", 0, 2000, 1200},
+      {"held rows count", 1, 1000, 1000},
+  };
+  const std::vector<int> offsets = hitOffsets(1200, 8, 8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start();
+    const QString rom = writeFile("dense.smc", romWithHits(9700, offsets));
+    open(rom);
+    if (c.heldRun > 0) {
+      // The held run's rows stay, and the run after it continues behind them.
+      ini::settings().MaxResults = c.heldRun;
+      search(kWord);
+      ini::settings().HoldValues = -1;
+    }
+    ini::settings().MaxResults = c.maxResults;
+    search(kWord);
+    ini::settings().HoldValues = 0;
+    EXPECT_EQ(column(0), numbers(offsets, 0, c.listed));
+    auto* bar = child<QProgressBar>("prgRicerca");
+    const int last = c.listed == offsets.size() ? 9700 : offsets[c.listed - 1];
+    EXPECT_EQ(bar->value(), last);
+    EXPECT_EQ(bar->toolTip(), QString::number(last));
+    QTreeWidgetItem* row = list()->topLevelItem(list()->topLevelItemCount() - 1);
+    EXPECT_EQ(row->text(1), kValues);
+    EXPECT_EQ(row->data(0, Form1::TagRole).toString(), rom);
+    EXPECT_EQ(row->data(0, Form1::AsciiRole).toString().size(), 37);
+  }
+}
+
 TEST_F(SearchTest, HeldRowsStayAndFollowTheDecimalTitle) {
   start();
   const std::vector<int> offsets = hitOffsets(250, 16, 40);
@@ -141,6 +182,34 @@ TEST_F(SearchTest, EventsDuringTheRunStopItOrAreIgnored) {
   // After a stop the next Start searches the whole range again.
   search(kWord);
   EXPECT_EQ(column(0), QStringList({"900000"}));
+}
+
+TEST_F(SearchTest, AStopQueuedBeforeARunOfDenseHitsKeepsTheFirstHit) {
+  // The first yield of a run always lets events through: the Stop is seen
+  // after the first call, whose hit is listed, and the run ends there.
+  start();
+  open(writeFile("dense.smc", romWithHits(9700, hitOffsets(1200, 8, 8))));
+  QTimer::singleShot(0, [this] { QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton); });
+  search(kWord);
+  EXPECT_EQ(column(0), QStringList({"8"}));
+  EXPECT_FALSE(m_form->engine().Terminate());
+  search(kWord);
+  EXPECT_EQ(list()->topLevelItemCount(), 100);
+  EXPECT_EQ(list()->topLevelItem(0)->text(0), "8");
+}
+
+TEST_F(SearchTest, TheHostRunsItsHookBeforeTheEventsOfTheFirstYieldAndMessages) {
+  GuiEngineHost host;
+  QStringList order;
+  host.setBeforeEvents([&order] { order << "hook"; });
+  QTimer::singleShot(0, [&order] { order << "event"; });
+  host.restartYieldClock();
+  host.yield();
+  EXPECT_EQ(order, QStringList({"hook", "event"}));
+  host.showMessage(varezor::EngineMessage::FileNotFound);
+  EXPECT_EQ(order, QStringList({"hook", "event", "hook"}));
+  ASSERT_EQ(m_services.messages.size(), 1u);
+  EXPECT_EQ(m_services.messages[0].text, "File non trovato");
 }
 
 TEST_F(SearchTest, EnterStartsARunAndAStopWhileIdleIsNotKeptForIt) {

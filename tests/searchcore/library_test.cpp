@@ -2,6 +2,7 @@
 // folder as the engine does, on files written into a temporary folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,25 @@ std::vector<std::int64_t> searchInPieces(sirvane4_search_fn fn, const std::strin
   }
 }
 
+// Every match of the word in the bytes, by the reference kernel.
+std::vector<std::int64_t> referenceHits(const std::vector<std::uint8_t>& data, const std::string& word,
+                                        int width) {
+  const Pattern pattern(test::bytesOf(word), word.size(), width);
+  std::vector<std::int64_t> hits;
+  for (std::int64_t p = findFirst(Kernel::Reference, pattern, data.data(), data.size(), 0, data.size());
+       p >= 0; p = findFirst(Kernel::Reference, pattern, data.data(), data.size(),
+                             static_cast<std::size_t>(p) + 1, data.size()))
+    hits.push_back(p);
+  return hits;
+}
+
+void plantWord(std::vector<std::uint8_t>& data, std::size_t at, const std::string& word, int width) {
+  for (std::size_t k = 0; k < word.size(); ++k) {
+    data[at + k * static_cast<std::size_t>(width)] = static_cast<std::uint8_t>(word[k] + 7);
+    if (width == 2) data[at + k * 2 + 1] = 0;
+  }
+}
+
 TEST_F(Sirvane4, PiecesFindEveryMatchAcrossBoundaries) {
   std::mt19937 rng(99);
   std::vector<std::uint8_t> bytes(1500000);
@@ -215,6 +235,66 @@ TEST_F(Sirvane4, PiecesFindEveryMatchAcrossBoundaries) {
     EXPECT_EQ(searchInPieces(fn, path, w.word, w.width, static_cast<std::int32_t>(data.size())),
               expected)
         << w.word;
+  }
+}
+
+TEST_F(Sirvane4, HitsCloseTogetherAndFarApartAreAllFound) {
+  // After a hit near the start of a call, the next call reads a first part of
+  // its range before the rest: gaps of every size around powers of two (and
+  // the piece size) put hits on each side of such a first part, across its
+  // end, and a file end inside it.
+  std::mt19937 rng(7);
+  // (At least 8 apart, so no planted word overwrites the one before.)
+  const std::vector<std::size_t> gaps = {8,    9,    10,   13,    1023,  1024,   1025,  2047,
+                                         2048, 2049, 4095, 4096,  4097,  4098,   8191,  8192,
+                                         8193, 65536, 99995, 99999, 100000, 100001, 150000, 9};
+  struct Planted {
+    std::string word;
+    int width;
+  };
+  for (const Planted& w : {Planted{"Zelda", 1}, Planted{"Link", 2}}) {
+    const auto span = w.word.size() * static_cast<std::size_t>(w.width);
+    std::vector<std::size_t> at = {0};
+    for (std::size_t gap : gaps) at.push_back(at.back() + gap);
+    std::vector<std::uint8_t> data(at.back() + span + 3000);
+    for (auto& b : data) b = static_cast<std::uint8_t>(rng());
+    for (std::size_t p : at) plantWord(data, p, w.word, w.width);
+    // A last hit 3,000 bytes before the end: the call behind it reads past the end.
+    const std::string path = write("cluster.bin", data);
+    const std::vector<std::int64_t> expected = referenceHits(data, w.word, w.width);
+    ASSERT_GE(expected.size(), 10u) << w.word;
+    const auto fn = w.width == 1 ? library().cercainrom : library().cercasedicibit;
+    EXPECT_EQ(searchInPieces(fn, path, w.word, w.width, static_cast<std::int32_t>(data.size())),
+              expected)
+        << w.word;
+  }
+}
+
+TEST_F(Sirvane4, AFileRewrittenBetweenCallsIsSearchedAfresh) {
+  // Same size, other bytes, a newer time: each call sees the file as it is.
+  namespace chrono = std::chrono;
+  struct Step {
+    std::vector<std::size_t> planted;
+    std::int32_t start;
+    std::int32_t expected;
+  };
+  const Step steps[] = {
+      {{100, 5000}, 0, 100},
+      {{200, 5000}, 101, 200},  // the hit at 100 is gone, one at 200 came
+      {{150, 5000}, 0, 150},
+      {{150, 5000}, 151, 5000},
+      {{150, 6000}, 151, 6000},
+  };
+  fs::path file;
+  auto stamp = fs::file_time_type::clock::now() - chrono::hours(1);
+  for (const Step& step : steps) {
+    std::vector<std::uint8_t> data(20000, 0);
+    for (std::size_t p : step.planted) plantWord(data, p, "Zelda", 1);
+    file = write("rewritten.bin", data);
+    stamp += chrono::seconds(2);
+    fs::last_write_time(file, stamp);
+    EXPECT_EQ(library().cercainrom(file.string().c_str(), "Zelda", step.start, 20000), step.expected)
+        << step.start;
   }
 }
 
