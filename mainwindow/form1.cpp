@@ -89,6 +89,7 @@ Form1::Form1(std::unique_ptr<varezor::SearchCore> core)
 }
 
 Form1::~Form1() {
+  qDeleteAll(m_pendingRows);
   // The language module outlives this window: leave it no dangling hook.
   lang::setApplyLanguageHook(nullptr);
   lang::setMessageHook(nullptr);

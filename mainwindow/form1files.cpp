@@ -95,7 +95,12 @@ void Form1::PrepareForFile(const QString& path) {
   m_currentFile = path;
   m_frmGeneral->setEnabled(true);
   m_lstResults->setEnabled(true);
-  if (ini::settings().HoldValues == 0) m_lstResults->clear();
+  if (ini::settings().HoldValues == 0) {
+    // Rows of the last file still waiting to be listed go with the others.
+    qDeleteAll(m_pendingRows);
+    m_pendingRows.clear();
+    m_lstResults->clear();
+  }
   m_optDec->setChecked(true);
   onOptDecClick();
 

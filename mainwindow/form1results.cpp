@@ -34,6 +34,7 @@ QTreeWidgetItem* Form1::selectedRow() const {
 }
 
 void Form1::onColumnClick(int column) {
+  flushRun(true);  // rows found during a run and still waiting switch too
   if (column == 0) {
     // The title tells the base the rows are in.
     std::string (*convert)(std::string_view) = nullptr;
@@ -109,6 +110,7 @@ void Form1::saveResultsCommand() {
       varezor::platform::services().saveFile(this, "Text file (*.txt)|*.txt", m_saveFileName);
   if (!chosen) return;
   m_saveFileName = *chosen;
+  flushRun(true);  // the report holds every row found so far
   std::vector<varezor::ReportRow> rows;
   const int count = m_lstResults->topLevelItemCount();
   rows.reserve(static_cast<std::size_t>(count));
