@@ -49,10 +49,13 @@ public:
   static constexpr int kFrameHeightTwips = 735;
 
   // Waiting rows join the list when the engine has had this many times as
-  // long as the list took to take in and lay out the last ones: a list laid
-  // out again in full for each new batch grows more costly with its length,
-  // so batches come further apart as it grows, and listing keeps its pace.
-  static constexpr qint64 kRowsSliceFactor = 16;
+  // long as the list took to take in and lay out the last ones, and at least
+  // kRowsInterval (the first ones at the first chance): a list laid out again
+  // in full for each new batch grows more costly with its length, so batches
+  // come further apart as it grows, and listing keeps its pace. Rows joining
+  // below the visible ones show only in the scroll bar.
+  static constexpr qint64 kRowsInterval = 100'000'000;  // nanoseconds
+  static constexpr qint64 kRowsSliceFactor = 32;
 
   // Builds the controls in their designed state. `core` replaces the library
   // loader (tests); by default the real library of the program's folder.

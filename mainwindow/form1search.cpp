@@ -43,43 +43,50 @@ QString fromCp1252(const std::string& bytes) {
 }
 QString timeText(float seconds) { return QString::fromStdString(varezor::showtime(seconds)); }
 
-// A row of lstResults as a search run builds it: the tag and the three views
-// kept in members of their own. The item's general storage would allocate
-// and copy its per-role list once per value, a cost paid for every hit.
+// A row of lstResults as a search run builds it. The tag and the three views
+// live in members of their own: the item's general storage would allocate
+// and copy its per-role list once per value, and every hit pays for a row.
+// The ASCII and numeric views stay the engine's Windows-1252 bytes until a
+// column switch or a caller asks for them.
 class ResultRow : public QTreeWidgetItem {
 public:
+  ResultRow(QString tag, QString anteprima, std::string ascii, std::string numeric)
+      : m_tag(std::move(tag)),
+        m_anteprima(std::move(anteprima)),
+        m_ascii(std::move(ascii)),
+        m_numeric(std::move(numeric)) {}
+
   QVariant data(int column, int role) const override {
     if (column == 0) {
       switch (role) {
         case Form1::TagRole: return m_tag;
         case Form1::AnteprimaRole: return m_anteprima;
-        case Form1::AsciiRole: return m_ascii;
-        case Form1::NumericRole: return m_numeric;
+        case Form1::AsciiRole: return fromCp1252(m_ascii);
+        case Form1::NumericRole: return fromCp1252(m_numeric);
         default: break;
       }
     }
     return QTreeWidgetItem::data(column, role);
   }
   void setData(int column, int role, const QVariant& value) override {
-    if (QString* field = column == 0 ? member(role) : nullptr) {
-      *field = value.toString();  // not shown: no view needs telling
-      return;
+    // Not shown in any column: no view needs telling.
+    if (column == 0) {
+      switch (role) {
+        case Form1::TagRole: m_tag = value.toString(); return;
+        case Form1::AnteprimaRole: m_anteprima = value.toString(); return;
+        case Form1::AsciiRole: m_ascii = toCp1252(value.toString()); return;
+        case Form1::NumericRole: m_numeric = toCp1252(value.toString()); return;
+        default: break;
+      }
     }
     QTreeWidgetItem::setData(column, role, value);
   }
 
 private:
-  QString* member(int role) {
-    switch (role) {
-      case Form1::TagRole: return &m_tag;
-      case Form1::AnteprimaRole: return &m_anteprima;
-      case Form1::AsciiRole: return &m_ascii;
-      case Form1::NumericRole: return &m_numeric;
-      default: return nullptr;
-    }
-  }
+  static std::string toCp1252(const QString& text) { return varezor::utf8ToCp1252(text.toStdString()); }
 
-  QString m_tag, m_anteprima, m_ascii, m_numeric;
+  QString m_tag, m_anteprima;
+  std::string m_ascii, m_numeric;
 };
 
 }  // namespace
@@ -147,10 +154,6 @@ void Form1::runSearch() {
 
 void Form1::addHitRow(std::int32_t hit) {
   varezor::Orbisk& engine = *m_engine;
-  auto* item = new ResultRow;
-  // A flat list: telling the view so spares it a look at each row's children
-  // whenever it lays the list out again.
-  item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
   std::string values, shown, preview, ascii, numeric;
   bool read = true;
   try {
@@ -164,21 +167,17 @@ void Form1::addHitRow(std::int32_t hit) {
     // better than losing the hit.
     read = false;
   }
-  if (read) {
-    // The last column first: the row's column storage is then sized once.
-    const QString shownText = fromCp1252(shown);
-    item->setText(2, shownText);
-    item->setText(0, QString::number(hit));
-    item->setText(1, QString::fromLatin1(values));
-    item->setData(0, TagRole, m_currentFile);
-    // Equal texts share one string.
-    item->setData(0, AnteprimaRole, preview == shown ? shownText : fromCp1252(preview));
-    item->setData(0, AsciiRole, fromCp1252(ascii));
-    item->setData(0, NumericRole, fromCp1252(numeric));
-  } else {
-    item->setText(0, QString::number(hit));
-    item->setData(0, TagRole, m_currentFile);
-  }
+  const QString shownText = fromCp1252(shown);
+  // Equal texts share one string.
+  auto* item = new ResultRow(m_currentFile, preview == shown ? shownText : fromCp1252(preview),
+                             std::move(ascii), std::move(numeric));
+  // A flat list: telling the view so spares it a look at each row's children
+  // whenever it lays the list out again.
+  item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
+  // The last column first: the row's column storage is then sized once.
+  if (read) item->setText(2, shownText);
+  item->setText(0, QString::number(hit));
+  if (read) item->setText(1, QString::fromLatin1(values));
   m_pendingRows.append(item);
 }
 
@@ -238,7 +237,7 @@ void Form1::flushRun(bool allRows) {
   // rather than when events run, so that its cost sets the next batch's time.
   m_lstResults->doItemsLayout();
   const qint64 ended = m_rowsClock.nsecsElapsed();
-  m_nextRows = ended + (ended - started) * kRowsSliceFactor;
+  m_nextRows = ended + std::max((ended - started) * kRowsSliceFactor, kRowsInterval);
 }
 
 void Form1::flushProgress() {
@@ -251,12 +250,7 @@ void Form1::showProgress(std::int32_t position) {
   // The end may have changed during the run: a position outside the bar's
   // range is shown at the nearer end.
   const int value = std::clamp<int>(position, m_prgRicerca->minimum(), m_prgRicerca->maximum());
-  // The bar repaints itself at once when it grows; with updates held it is
-  // only marked, and repaints with the rest of the window when events run.
-  const bool updates = m_prgRicerca->updatesEnabled();
-  if (updates) m_prgRicerca->setUpdatesEnabled(false);
   m_prgRicerca->setValue(value);
-  if (updates) m_prgRicerca->setUpdatesEnabled(true);
   const QString tip = QString::number(m_prgRicerca->value());
   if (m_prgRicerca->toolTip() != tip) m_prgRicerca->setToolTip(tip);
 }
