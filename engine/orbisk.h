@@ -33,11 +33,11 @@
 //   open between calls.
 #pragma once
 #include <cstdint>
-#include <functional>
-#include <stdexcept>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

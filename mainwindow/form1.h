@@ -146,9 +146,9 @@ private:
   bool m_loaded = false;
   bool m_running = false;
   bool m_closing = false;
-  // During a run the new rows and the last Loopcomplete position wait here
-  // for the next moment events run (and the window repaints): the list takes
-  // them in one insertion, the bar moves once.
+  // During a run the last Loopcomplete position waits here for the next
+  // moment events run (the bar then moves once), and new rows until they are
+  // due (kRowsInterval; the list takes them in one insertion).
   QList<QTreeWidgetItem*> m_pendingRows;
   QElapsedTimer m_rowsClock;  // runs during a run
   qint64 m_nextRows = 0;      // on m_rowsClock: when waiting rows are due
