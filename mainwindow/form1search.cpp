@@ -1,5 +1,6 @@
 // Form1: the search run, its progress, the word field and the offset fields.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -132,7 +133,8 @@ void Form1::runSearch() {
   engine.setTerminate(false);
   while (m_lstResults->topLevelItemCount() + m_pendingRows.size() < ini::settings().MaxResults &&
          last != -1) {
-    const std::string path = varezor::utf8ToCp1252(m_currentFile.toStdString());
+    // The library opens the system's narrow path text (UTF-8 on Linux).
+    const std::string path = QFile::encodeName(m_currentFile).toStdString();
     // The tab is read once per call: a switch during a run takes effect at
     // the next call, and no hit is passed over.
     if (m_TabCommand->currentIndex() == 0) {

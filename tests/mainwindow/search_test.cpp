@@ -56,6 +56,16 @@ TEST_F(SearchTest, RowsHoldOffsetValuesTagAndTheThreeViews) {
   EXPECT_FALSE(m_form->engine().Terminate());
 }
 
+TEST_F(SearchTest, AFileNameOutsideWindows1252IsSearchedAndTagged) {
+  // Translators' files often carry Japanese names; the library must open them.
+  start();
+  const QString rom = writeFile(QString::fromUtf8("\u30b2\u30fc\u30e0 \u00e9.smc"), romWithHits(4096, {7}));
+  open(rom);
+  search(kWord);
+  EXPECT_EQ(column(0), QStringList({"7"}));
+  EXPECT_EQ(list()->topLevelItem(0)->data(0, Form1::TagRole).toString(), rom);
+}
+
 TEST_F(SearchTest, MaxResultsStopsTheRunAndTheNextStartContinues) {
   start();
   const std::vector<int> offsets = hitOffsets(250, 16, 40);
