@@ -63,11 +63,16 @@ struct Gui {
     setProgramFolder(std::filesystem::path(folder.path().toStdString()));
     platform::setServices(&services);
   }
+  ~Gui() {
+    // The folder goes at the end of the program; the application stays.
+    platform::setServices(nullptr);
+    setProgramFolder({});
+  }
 };
 
 Gui& gui() {
-  static Gui* g = new Gui;
-  return *g;
+  static Gui g;
+  return g;
 }
 
 // A started, shown main window with the file opened and the word typed.
