@@ -57,7 +57,7 @@ public:
     static constexpr std::array<std::uint8_t, 8> shapes = {0x00, 0x18, 0x3C, 0x7E, 0xFF, 0x66, 0xC3, 0x81};
     std::mt19937 random(seed);
     for (std::size_t tile = from; tile + 16 <= to; tile += 16) {
-      const std::uint32_t r = random();
+      const auto r = static_cast<std::uint32_t>(random());
       if (r % 5 == 0) continue;  // blank tile
       for (std::size_t row = 0; row < 8; ++row) {
         const std::uint8_t low = shapes[(r >> (row * 3)) % shapes.size()];

@@ -146,7 +146,7 @@ void Form1::runSearch() {
   }
   flushRun(true);
 
-  const float elapsed = static_cast<float>(timer.nsecsElapsed() / 1e9);
+  const float elapsed = static_cast<float>(static_cast<double>(timer.nsecsElapsed()) / 1e9);
   engine.setTerminate(false);
   m_lblIncorso->setText(uiText(Ui::SearchEndedIn) + " " + timeText(elapsed));
   m_prgRicerca->setToolTip(QString::number(m_prgRicerca->value()));

@@ -336,23 +336,23 @@ TEST_F(ValuesTest, AFileChangedSinceTheHitIsReadAgain) {
   std::string longer = patternedFile(330, 11);
   const Case cases[] = {
       {"rewritten in place, same size, newer time",
-       [](const std::string& rom, const std::string& bytes) {
-         const auto time = fs::last_write_time(rom);
-         std::ofstream(rom, std::ios::binary | std::ios::trunc) << bytes;
-         fs::last_write_time(rom, time + std::chrono::seconds(2));
+       [](const std::string& path, const std::string& bytes) {
+         const auto time = fs::last_write_time(path);
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+         fs::last_write_time(path, time + std::chrono::seconds(2));
        },
        patternedFile(300, 99)},
       {"replaced by another file of the same size and time",
-       [this](const std::string& rom, const std::string& bytes) {
-         const auto time = fs::last_write_time(rom);
+       [this](const std::string& path, const std::string& bytes) {
+         const auto time = fs::last_write_time(path);
          const std::string other = folder.write("other.bin", bytes);
          fs::last_write_time(other, time);
-         fs::rename(other, rom);
+         fs::rename(other, path);
        },
        patternedFile(300, 55)},
       {"grown past the bytes that were absent",
-       [](const std::string& rom, const std::string& bytes) {
-         std::ofstream(rom, std::ios::binary | std::ios::trunc) << bytes;
+       [](const std::string& path, const std::string& bytes) {
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
        },
        longer},
   };

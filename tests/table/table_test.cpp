@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{"FromZero", {{0, "0"}}, run(0, '0', 10)},
         // Only the first character of the argument counts.
         CreateCase{"LongArgument", {{48, "0123"}}, run(0x30, '0', 10)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Table, CreateWithAnotherCharacterFailsAndAddsNothing) {
   for (const char* bad : {"Z", "", "b", "1", " A"}) {
