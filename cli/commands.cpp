@@ -79,9 +79,9 @@ std::string terminalText(std::string_view cp1252) {
 class CliHost : public EngineHost {
 public:
   void attach(Orbisk* engine) { m_engine = engine; }
-  void showMessage(EngineMessage message) override {
+  void showMessage(EngineMessage message, const std::string& detail) override {
     if (m_beforeMessage) m_beforeMessage();
-    complain("%s", engineMessageText(message).text.c_str());
+    complain("%s", engineMessageText(message, detail).text.c_str());
     m_failed = true;
   }
   void yield() override {
@@ -197,6 +197,9 @@ bool libraryReady(LibraryLoader& core) {
                static_cast<std::uintmax_t>(ec ? 0 : size), static_cast<std::uintmax_t>(acceptedLibrarySize()));
       return false;
     }
+    case LibraryStatus::Unusable:
+      complain("%s", engineMessageText(EngineMessage::LibraryUnusable, core.unusableReason()).text.c_str());
+      return false;
   }
   return false;
 }

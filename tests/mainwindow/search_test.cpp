@@ -216,7 +216,7 @@ TEST_F(SearchTest, TheHostRunsItsHookBeforeTheEventsOfTheFirstYieldAndMessages) 
   host.restartYieldClock();
   host.yield();
   EXPECT_EQ(order, QStringList({"hook", "event"}));
-  host.showMessage(varezor::EngineMessage::FileNotFound);
+  host.showMessage(varezor::EngineMessage::FileNotFound, {});
   EXPECT_EQ(order, QStringList({"hook", "event", "hook"}));
   ASSERT_EQ(m_services.messages.size(), 1u);
   EXPECT_EQ(m_services.messages[0].text, "File non trovato");
