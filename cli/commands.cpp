@@ -17,6 +17,7 @@
 #include "common/nativepath.h"
 #include "common/numeric.h"
 #include "common/programfolder.h"
+#include "common/textfile.h"
 #include "detailview/linetext.h"
 #include "engine/enginehost.h"
 #include "engine/orbisk.h"
@@ -306,8 +307,7 @@ std::optional<SearchRange> searchRange(const Rom& rom, const std::string& from, 
     range.to = static_cast<std::int32_t>(std::min<std::int64_t>(*value, end));
   }
   if (range.from > range.to) {
-    complain("--from (%d) lies after the end of the range (%d)", static_cast<int>(range.from),
-             static_cast<int>(range.to));
+    complain("--from %s lies after the end of the range (%d)", from.c_str(), static_cast<int>(range.to));
     return std::nullopt;
   }
   return range;
@@ -372,6 +372,10 @@ std::optional<std::int64_t> parseOffset(std::string_view text) {
 }
 
 int runSearch(const SearchOptions& options) {
+  if (options.max < 0) {
+    complain("--max must be 0 or more");
+    return kBadUsage;
+  }
   const auto word = engineWord(options.word, options.sixteen);
   if (!word) return kBadUsage;
   const auto rom = openRom(options.file);
@@ -414,10 +418,20 @@ int runSearch(const SearchOptions& options) {
 }
 
 int runTable(const TableOptions& options) {
+  if (options.hit < 1) {
+    complain("--hit must be 1 or more");
+    return kBadUsage;
+  }
   const auto word = engineWord(options.word, options.sixteen);
   if (!word) return kBadUsage;
   const auto rom = openRom(options.file);
   if (!rom) return kFailed;
+  // The same file under any name (a link, another spelling of the path).
+  if (sameExistingFile(utf8Path(options.out), rom->path)) {
+    complain("will not write the table file over the ROM file being searched: %s is %s",
+             options.out.c_str(), options.file.c_str());
+    return kBadUsage;
+  }
   const SearchRange range{0, searchableEnd(rom->length)};
 
   std::optional<Hit> chosen;
@@ -438,8 +452,8 @@ int runTable(const TableOptions& options) {
 
   const std::string values = chosen->valuesText();
   const Table table = TableFromValues(values);
-  if (table.save(utf8Path(options.out)) != FileError::None) {
-    complain("cannot write the table file %s", options.out.c_str());
+  if (const FileError error = table.save(utf8Path(options.out)); error != FileError::None) {
+    complain("cannot write the table file %s: %s", options.out.c_str(), fileErrorReason(error).c_str());
     return kFailed;
   }
   std::error_code ec;
@@ -451,6 +465,10 @@ int runTable(const TableOptions& options) {
 }
 
 int runDump(const DumpOptions& options) {
+  if (options.rows < 0) {
+    complain("--rows must be 0 or more");
+    return kBadUsage;
+  }
   const auto offset = parseOffset(options.offset);
   if (!offset) {
     complain("\"%s\" is not an offset (decimal, 0x... or &h...)", options.offset.c_str());
@@ -473,8 +491,13 @@ int runDump(const DumpOptions& options) {
   // Positions are signed 32-bit: later bytes of a huge file cannot be asked for.
   const std::int64_t length = searchableEnd(rom->length);
   if (*offset >= length) {
-    complain("offset %s lies at or past the end of %s (%lld bytes)", options.offset.c_str(),
-             options.file.c_str(), static_cast<long long>(length));
+    if (static_cast<std::uintmax_t>(*offset) < rom->length) {
+      complain("offset %s lies beyond the first %lld bytes of %s (%ju bytes), the most that can be shown",
+               options.offset.c_str(), static_cast<long long>(length), options.file.c_str(), rom->length);
+    } else {
+      complain("offset %s lies at or past the end of %s (%ju bytes)", options.offset.c_str(),
+               options.file.c_str(), rom->length);
+    }
     return kFailed;
   }
   // Rows start at multiples of 16, as in the detail view.
