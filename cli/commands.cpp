@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/cp1252.h"
+#include "common/lettervalues.h"
 #include "common/nativepath.h"
 #include "common/numeric.h"
 #include "common/programfolder.h"
@@ -22,7 +23,6 @@
 #include "engine/enginehost.h"
 #include "engine/orbisk.h"
 #include "engine/searchcore.h"
-#include "mainwindow/logic/resultlogic.h"
 #include "mainwindow/logic/tablefromvalues.h"
 
 #if defined(_WIN32)
@@ -209,9 +209,8 @@ bool libraryReady(LibraryLoader& core) {
 
 struct Hit {
   std::int32_t offset = -1;
-  std::string capital, small, digitOne;  // as the engine gives them
-  std::string preview, ascii, numeric;   // Windows-1252
-  std::string valuesText() const { return "A=" + capital + " a=" + small + " 1=" + digitOne; }
+  LetterValues values;
+  std::string preview, ascii, numeric;  // Windows-1252
 };
 
 struct SearchRange {
@@ -266,9 +265,7 @@ int searchLoop(const Rom& rom, const std::string& word, bool sixteen, SearchRang
     ++hits;
     Hit hit;
     hit.offset = at;
-    hit.capital = engine.vCap();
-    hit.small = engine.vMin();
-    hit.digitOne = engine.vNum();
+    hit.values = engine.values();
     hit.preview = engine.Preview(kViewReach);
     hit.ascii = engine.ASCIIView(kViewReach);
     hit.numeric = engine.NumericView(kViewReach);
@@ -318,9 +315,10 @@ std::string hexOffset(std::int32_t offset) { return "0x" + hexUpper(static_cast<
 // ---- dump's decoding values ------------------------------------------------
 
 // "A=41,a=61,0=30" (commas or blanks between; "1=31" gives the digit 0 from
-// the digit 1, as a row's Values text shows it). A missing key is "??".
-std::optional<detailview::DecodeValues> parseDecodeValues(const std::string& text) {
-  detailview::DecodeValues values{"??", "??", "??"};
+// the digit 1, as a row's Values text shows it; "FFEC" is -20). A missing key
+// is absent.
+std::optional<LetterValues> parseDecodeValues(const std::string& text) {
+  LetterValues values;
   std::size_t i = 0;
   bool any = false;
   while (i < text.size()) {
@@ -333,22 +331,19 @@ std::optional<detailview::DecodeValues> parseDecodeValues(const std::string& tex
     i = end == std::string::npos ? text.size() : end;
     if (item.size() < 3 || item[1] != '=') return std::nullopt;
     const std::string value = item.substr(2);
-    const bool hex = value.size() <= 4 && std::all_of(value.begin(), value.end(), [](char c) {
-                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                     });
-    if (value != "??" && !hex) return std::nullopt;
+    const std::optional<std::int32_t> number =
+        item[0] == '1' ? readDigitOneText(value) : readValueText(value);
+    if (value != "??" && !number) return std::nullopt;
     switch (item[0]) {
       case 'A':
-        values.capital = value;
+        values.capital = number;
         break;
       case 'a':
-        values.small = value;
+        values.small = number;
         break;
       case '0':
-        values.digit = value;
-        break;
       case '1':
-        values.digit = DigitZeroValue(value);
+        values.digit = number;
         break;
       default:
         return std::nullopt;
@@ -390,7 +385,10 @@ int runSearch(const SearchOptions& options) {
           {"offset", hit.offset},
           {"hex", hexOffset(hit.offset)},
           {"bits", bits},
-          {"values", {{"A", hit.capital}, {"a", hit.small}, {"1", hit.digitOne}}},
+          {"values",
+           {{"A", valueText(hit.values.capital)},
+            {"a", valueText(hit.values.small)},
+            {"1", digitOneText(hit.values.digit)}}},
           {"preview", cp1252ToUtf8(hit.preview)},
           {"ascii", cp1252ToUtf8(hit.ascii)},
           {"hexview", cp1252ToUtf8(hit.numeric)},
@@ -401,7 +399,7 @@ int runSearch(const SearchOptions& options) {
                                 : options.view == View::Ascii ? hit.ascii
                                                               : hit.numeric;
       std::printf("%10d  %-10s  %-14s  %s\n", static_cast<int>(hit.offset), hexOffset(hit.offset).c_str(),
-                  hit.valuesText().c_str(), terminalText(view).c_str());
+                  valuesText(hit.values).c_str(), terminalText(view).c_str());
     }
     std::fflush(stdout);
     return true;
@@ -450,7 +448,7 @@ int runTable(const TableOptions& options) {
     return kFailed;
   }
 
-  const std::string values = chosen->valuesText();
+  const std::string values = valuesText(chosen->values);
   const Table table = TableFromValues(values);
   if (const FileError error = table.save(utf8Path(options.out)); error != FileError::None) {
     complain("cannot write the table file %s: %s", options.out.c_str(), fileErrorReason(error).c_str());
@@ -474,7 +472,7 @@ int runDump(const DumpOptions& options) {
     complain("\"%s\" is not an offset (decimal, 0x... or &h...)", options.offset.c_str());
     return kBadUsage;
   }
-  std::optional<detailview::DecodeValues> values;
+  std::optional<LetterValues> values;
   if (!options.values.empty()) {
     values = parseDecodeValues(options.values);
     if (!values) {

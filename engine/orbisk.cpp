@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "common/numeric.h"
+#include "common/lettervalues.h"
 #include "engine/rompath.h"
 
 namespace varezor {
@@ -28,20 +28,8 @@ bool sameFile(const FileStamp& a, const FileStamp& b) {
   return a.device == b.device && a.file == b.file && a.size == b.size;
 }
 
-// The stored form of a derived value: two hex digits for 0..255, the four
-// digits of the 16-bit two's complement for a negative value.
-std::string storedForm(std::int16_t value) {
-  if (value >= 0) return hexUpper2(static_cast<std::uint32_t>(value));
-  return hexUpper(static_cast<std::uint16_t>(value));
-}
-
-// A stored form read back: hexadecimal, four-digit forms as negative 16-bit
-// numbers, "??" (and an empty field) as 0.
-std::int32_t readBack(const std::string& stored) {
-  std::uint32_t value = parseHexPrefix(stored);
-  if (value >= 0x8000 && value <= 0xFFFF) return static_cast<std::int32_t>(value) - 0x10000;
-  return static_cast<std::int32_t>(value & 0xFFFF);
-}
+// A stored form read back for decoding: "??" (and an empty field) as 0.
+std::int32_t readBack(const std::string& stored) { return readValueText(stored).value_or(0); }
 
 }  // namespace
 
@@ -218,8 +206,11 @@ float Orbisk::GetTime() {
 
 std::string Orbisk::vNum() const {
   if (m_vNum.empty() || m_vNum == "??") return m_vNum;
-  const std::int32_t one = readBack(m_vNum) + 1;
-  return hexUpper(static_cast<std::uint32_t>(one));
+  return digitOneText(readBack(m_vNum));
+}
+
+LetterValues Orbisk::values() const {
+  return {readValueText(m_vCap), readValueText(m_vMin), readValueText(m_vNum)};
 }
 
 std::string Orbisk::derive(const ClassRule& rule, bool sixteen) {
@@ -238,7 +229,7 @@ std::string Orbisk::derive(const ClassRule& rule, bool sixteen) {
   const std::int64_t k = it - m_searchWord.begin();
   const int c = static_cast<unsigned char>(*it);
   const int b = romBytes(static_cast<std::int64_t>(m_offset) + k * (sixteen ? 2 : 1), 1)[0];
-  field = b == kAbsent ? "??" : storedForm(static_cast<std::int16_t>(b - (c - rule.first)));
+  field = b == kAbsent ? "??" : valueText(static_cast<std::int16_t>(b - (c - rule.first)));
   return field;
 }
 

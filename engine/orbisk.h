@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lettervalues.h"
 #include "engine/enginehost.h"
 #include "engine/filebytes.h"
 #include "engine/searchcore.h"
@@ -108,6 +109,9 @@ public:
   const std::string& vCap() const { return m_vCap; }
   const std::string& vMin() const { return m_vMin; }
   std::string vNum() const;
+  // The three stored fields read as numbers (absent for "??" and before any
+  // derivation): what a result row's Values text is written from.
+  LetterValues values() const;
 
   // One search call: the next hit at or behind the resume point, or -1.
   // The path is the system's narrow text (common/nativepath.h), the word

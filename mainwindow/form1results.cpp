@@ -84,7 +84,7 @@ frmIndepthView* Form1::openDetailView() {
   } else if (offsetHeader() == uiText(Ui::OffsetHex)) {
     offset = varezor::DetailStartOffset(row->text(0).toStdString(), true);
   }
-  const varezor::HitValues values = varezor::ParseValuesText(row->text(1).toStdString());
+  const varezor::LetterValues values = varezor::readValuesText(row->text(1).toStdString());
   const QString file = row->data(0, TagRole).toString();
 
   auto* view = new frmIndepthView(*m_core);
@@ -92,9 +92,7 @@ frmIndepthView* Form1::openDetailView() {
   view->setOffset(offset);
   view->setFileName(file);
   view->setWindowTitle(file);
-  view->setCapitalValue(QString::fromStdString(values.capital));
-  view->setSmallValue(QString::fromStdString(values.small));
-  view->setDigitValue(QString::fromStdString(varezor::DigitZeroValue(values.digitOne)));
+  view->setValues(values);
   view->show();
   return view;
 }

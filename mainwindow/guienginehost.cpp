@@ -24,6 +24,20 @@ varezor::MessageText GuiEngineHost::messageText(EngineMessage message, const std
       return {lang::textOrBuiltIn(Ui::CannotFindLibrary), lang::textOrBuiltIn(Ui::ErrorTitle)};
     case EngineMessage::LibraryWrongVersion:
       return {lang::textOrBuiltIn(Ui::InvalidLibraryVersion), lang::textOrBuiltIn(Ui::ErrorTitle)};
+    case EngineMessage::LibraryUnusable:
+      return {QCoreApplication::translate("GuiEngineHost",
+                                          "The search library cannot be used: %1. No search was made.")
+                  .arg(QString::fromLocal8Bit(detail))
+                  .toStdString(),
+              lang::textOrBuiltIn(Ui::ErrorTitle)};
+    case EngineMessage::FileChanged:
+      return {QCoreApplication::translate("GuiEngineHost",
+                                          "The search stopped: %1 was moved, changed its size or could not "
+                                          "be read while it was searched. The hits found before are kept; "
+                                          "the rest of the file was not searched.")
+                  .arg(QString::fromLocal8Bit(detail))
+                  .toStdString(),
+              "Error!"};
     default:
       return varezor::engineMessageText(message, detail);
   }

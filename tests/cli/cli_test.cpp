@@ -250,6 +250,10 @@ TEST_F(Cli, DumpShowsRowsInHexAndAsTextOrDecoded) {
   // The digit 0 at 00, given as the digit 1 the way a search shows it.
   r = run({"dump", file.string(), "96", "--rows", "1", "--values", "A=20,a=50,1=1"});
   EXPECT_EQ(r.out, "0000000060  " + row1Hex + "  0000Hello0000000\n");
+  // A value below zero, as a search shows it: byte 00 is the capital U.
+  r = run({"dump", file.string(), "0", "--rows", "1", "--values", "A=FFEC,a=40"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "0000000000  " + zeros + "  UUUUUUUUUUUUUUUU\n");
   // The last row is short; --rows 0 goes to the end of the file.
   r = run({"dump", file.string(), "192", "--rows", "0"});
   EXPECT_EQ(r.out, "00000000C0  00 00 00 00 00 00 00 00" + std::string(47 - 23, ' ') + "  ........\n");

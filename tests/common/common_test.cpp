@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/cp1252.h"
+#include "common/lettervalues.h"
 #include "common/numeric.h"
 #include "common/showtime.h"
 #include "common/textfile.h"
@@ -85,6 +86,39 @@ TEST(Cp1252, ConvertsBothWaysAndMarksWhatItCannotHold) {
   EXPECT_EQ(utf8ToCp1252("a\u3042b"), "a?b");
   EXPECT_EQ(utf8ToCp1252("x\xC3"), "x?");
   EXPECT_EQ(utf8ToCp1252("\xE3\x81z"), "??z");
+}
+
+// The value texts every part of the program reads and writes: negative
+// values keep their sign both ways, "??" is absent.
+TEST(LetterValues, ValueTextsBothWays) {
+  const std::optional<std::int32_t> none;
+  struct Case {
+    std::optional<std::int32_t> value;
+    const char* text;
+  } cases[] = {{0x41, "41"}, {0, "00"}, {10, "0A"}, {255, "FF"}, {256, "100"},
+               {-3, "FFFD"}, {-20, "FFEC"}, {-25, "FFE7"}, {none, "??"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(valueText(c.value), c.text);
+    EXPECT_EQ(readValueText(c.text), c.value) << c.text;
+  }
+  for (const char* bad : {"", "?", "4G", " 41", "-3", "123456789"}) EXPECT_EQ(readValueText(bad), none) << bad;
+
+  // The digit 1 shown from the digit 0, and back.
+  struct DigitCase {
+    std::optional<std::int32_t> zero;
+    const char* one;
+  } digits[] = {{0x30, "31"}, {9, "A"}, {0xFF, "100"}, {-1, "0"}, {-9, "FFFFFFF8"}, {none, "??"}};
+  for (const auto& d : digits) {
+    EXPECT_EQ(digitOneText(d.zero), d.one);
+    EXPECT_EQ(readDigitOneText(d.one), d.zero) << d.one;
+  }
+
+  // A Values text written and read back gives the same values.
+  for (const LetterValues& v : {LetterValues{0x41, 0x61, 0x30}, LetterValues{-20, 0x0E, none},
+                                LetterValues{none, none, none}, LetterValues{0x00, 0x1A, -9}}) {
+    EXPECT_EQ(readValuesText(valuesText(v)), v) << valuesText(v);
+  }
+  EXPECT_EQ(valuesText({-20, 0x0E, 0x09}), "A=FFEC a=0E 1=A");
 }
 
 class TextFileTest : public ::testing::Test {
