@@ -18,7 +18,7 @@ namespace {
 
 class NoopHost : public EngineHost {
 public:
-  void showMessage(EngineMessage) override { ++messages; }
+  void showMessage(EngineMessage, const std::string&) override { ++messages; }
   void yield() override {}
   void endProgram() override {}
   int messages = 0;

@@ -14,14 +14,15 @@
 #include <nlohmann/json.hpp>
 
 #include "common/cp1252.h"
+#include "common/lettervalues.h"
 #include "common/nativepath.h"
 #include "common/numeric.h"
 #include "common/programfolder.h"
+#include "common/textfile.h"
 #include "detailview/linetext.h"
 #include "engine/enginehost.h"
 #include "engine/orbisk.h"
 #include "engine/searchcore.h"
-#include "mainwindow/logic/resultlogic.h"
 #include "mainwindow/logic/tablefromvalues.h"
 
 #if defined(_WIN32)
@@ -79,9 +80,9 @@ std::string terminalText(std::string_view cp1252) {
 class CliHost : public EngineHost {
 public:
   void attach(Orbisk* engine) { m_engine = engine; }
-  void showMessage(EngineMessage message) override {
+  void showMessage(EngineMessage message, const std::string& detail) override {
     if (m_beforeMessage) m_beforeMessage();
-    complain("%s", engineMessageText(message).text.c_str());
+    complain("%s", engineMessageText(message, detail).text.c_str());
     m_failed = true;
   }
   void yield() override {
@@ -197,6 +198,9 @@ bool libraryReady(LibraryLoader& core) {
                static_cast<std::uintmax_t>(ec ? 0 : size), static_cast<std::uintmax_t>(acceptedLibrarySize()));
       return false;
     }
+    case LibraryStatus::Unusable:
+      complain("%s", engineMessageText(EngineMessage::LibraryUnusable, core.unusableReason()).text.c_str());
+      return false;
   }
   return false;
 }
@@ -205,9 +209,8 @@ bool libraryReady(LibraryLoader& core) {
 
 struct Hit {
   std::int32_t offset = -1;
-  std::string capital, small, digitOne;  // as the engine gives them
-  std::string preview, ascii, numeric;   // Windows-1252
-  std::string valuesText() const { return "A=" + capital + " a=" + small + " 1=" + digitOne; }
+  LetterValues values;
+  std::string preview, ascii, numeric;  // Windows-1252
 };
 
 struct SearchRange {
@@ -262,9 +265,7 @@ int searchLoop(const Rom& rom, const std::string& word, bool sixteen, SearchRang
     ++hits;
     Hit hit;
     hit.offset = at;
-    hit.capital = engine.vCap();
-    hit.small = engine.vMin();
-    hit.digitOne = engine.vNum();
+    hit.values = engine.values();
     hit.preview = engine.Preview(kViewReach);
     hit.ascii = engine.ASCIIView(kViewReach);
     hit.numeric = engine.NumericView(kViewReach);
@@ -303,8 +304,7 @@ std::optional<SearchRange> searchRange(const Rom& rom, const std::string& from, 
     range.to = static_cast<std::int32_t>(std::min<std::int64_t>(*value, end));
   }
   if (range.from > range.to) {
-    complain("--from (%d) lies after the end of the range (%d)", static_cast<int>(range.from),
-             static_cast<int>(range.to));
+    complain("--from %s lies after the end of the range (%d)", from.c_str(), static_cast<int>(range.to));
     return std::nullopt;
   }
   return range;
@@ -315,9 +315,10 @@ std::string hexOffset(std::int32_t offset) { return "0x" + hexUpper(static_cast<
 // ---- dump's decoding values ------------------------------------------------
 
 // "A=41,a=61,0=30" (commas or blanks between; "1=31" gives the digit 0 from
-// the digit 1, as a row's Values text shows it). A missing key is "??".
-std::optional<detailview::DecodeValues> parseDecodeValues(const std::string& text) {
-  detailview::DecodeValues values{"??", "??", "??"};
+// the digit 1, as a row's Values text shows it; "FFEC" is -20). A missing key
+// is absent.
+std::optional<LetterValues> parseDecodeValues(const std::string& text) {
+  LetterValues values;
   std::size_t i = 0;
   bool any = false;
   while (i < text.size()) {
@@ -330,22 +331,19 @@ std::optional<detailview::DecodeValues> parseDecodeValues(const std::string& tex
     i = end == std::string::npos ? text.size() : end;
     if (item.size() < 3 || item[1] != '=') return std::nullopt;
     const std::string value = item.substr(2);
-    const bool hex = value.size() <= 4 && std::all_of(value.begin(), value.end(), [](char c) {
-                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                     });
-    if (value != "??" && !hex) return std::nullopt;
+    const std::optional<std::int32_t> number =
+        item[0] == '1' ? readDigitOneText(value) : readValueText(value);
+    if (value != "??" && !number) return std::nullopt;
     switch (item[0]) {
       case 'A':
-        values.capital = value;
+        values.capital = number;
         break;
       case 'a':
-        values.small = value;
+        values.small = number;
         break;
       case '0':
-        values.digit = value;
-        break;
       case '1':
-        values.digit = DigitZeroValue(value);
+        values.digit = number;
         break;
       default:
         return std::nullopt;
@@ -369,6 +367,10 @@ std::optional<std::int64_t> parseOffset(std::string_view text) {
 }
 
 int runSearch(const SearchOptions& options) {
+  if (options.max < 0) {
+    complain("--max must be 0 or more");
+    return kBadUsage;
+  }
   const auto word = engineWord(options.word, options.sixteen);
   if (!word) return kBadUsage;
   const auto rom = openRom(options.file);
@@ -383,7 +385,10 @@ int runSearch(const SearchOptions& options) {
           {"offset", hit.offset},
           {"hex", hexOffset(hit.offset)},
           {"bits", bits},
-          {"values", {{"A", hit.capital}, {"a", hit.small}, {"1", hit.digitOne}}},
+          {"values",
+           {{"A", valueText(hit.values.capital)},
+            {"a", valueText(hit.values.small)},
+            {"1", digitOneText(hit.values.digit)}}},
           {"preview", cp1252ToUtf8(hit.preview)},
           {"ascii", cp1252ToUtf8(hit.ascii)},
           {"hexview", cp1252ToUtf8(hit.numeric)},
@@ -394,7 +399,7 @@ int runSearch(const SearchOptions& options) {
                                 : options.view == View::Ascii ? hit.ascii
                                                               : hit.numeric;
       std::printf("%10d  %-10s  %-14s  %s\n", static_cast<int>(hit.offset), hexOffset(hit.offset).c_str(),
-                  hit.valuesText().c_str(), terminalText(view).c_str());
+                  valuesText(hit.values).c_str(), terminalText(view).c_str());
     }
     std::fflush(stdout);
     return true;
@@ -411,10 +416,20 @@ int runSearch(const SearchOptions& options) {
 }
 
 int runTable(const TableOptions& options) {
+  if (options.hit < 1) {
+    complain("--hit must be 1 or more");
+    return kBadUsage;
+  }
   const auto word = engineWord(options.word, options.sixteen);
   if (!word) return kBadUsage;
   const auto rom = openRom(options.file);
   if (!rom) return kFailed;
+  // The same file under any name (a link, another spelling of the path).
+  if (sameExistingFile(utf8Path(options.out), rom->path)) {
+    complain("will not write the table file over the ROM file being searched: %s is %s",
+             options.out.c_str(), options.file.c_str());
+    return kBadUsage;
+  }
   const SearchRange range{0, searchableEnd(rom->length)};
 
   std::optional<Hit> chosen;
@@ -433,10 +448,10 @@ int runTable(const TableOptions& options) {
     return kFailed;
   }
 
-  const std::string values = chosen->valuesText();
+  const std::string values = valuesText(chosen->values);
   const Table table = TableFromValues(values);
-  if (table.save(utf8Path(options.out)) != FileError::None) {
-    complain("cannot write the table file %s", options.out.c_str());
+  if (const FileError error = table.save(utf8Path(options.out)); error != FileError::None) {
+    complain("cannot write the table file %s: %s", options.out.c_str(), fileErrorReason(error).c_str());
     return kFailed;
   }
   std::error_code ec;
@@ -448,12 +463,16 @@ int runTable(const TableOptions& options) {
 }
 
 int runDump(const DumpOptions& options) {
+  if (options.rows < 0) {
+    complain("--rows must be 0 or more");
+    return kBadUsage;
+  }
   const auto offset = parseOffset(options.offset);
   if (!offset) {
     complain("\"%s\" is not an offset (decimal, 0x... or &h...)", options.offset.c_str());
     return kBadUsage;
   }
-  std::optional<detailview::DecodeValues> values;
+  std::optional<LetterValues> values;
   if (!options.values.empty()) {
     values = parseDecodeValues(options.values);
     if (!values) {
@@ -470,8 +489,13 @@ int runDump(const DumpOptions& options) {
   // Positions are signed 32-bit: later bytes of a huge file cannot be asked for.
   const std::int64_t length = searchableEnd(rom->length);
   if (*offset >= length) {
-    complain("offset %s lies at or past the end of %s (%lld bytes)", options.offset.c_str(),
-             options.file.c_str(), static_cast<long long>(length));
+    if (static_cast<std::uintmax_t>(*offset) < rom->length) {
+      complain("offset %s lies beyond the first %lld bytes of %s (%ju bytes), the most that can be shown",
+               options.offset.c_str(), static_cast<long long>(length), options.file.c_str(), rom->length);
+    } else {
+      complain("offset %s lies at or past the end of %s (%ju bytes)", options.offset.c_str(),
+               options.file.c_str(), rom->length);
+    }
     return kFailed;
   }
   // Rows start at multiples of 16, as in the detail view.

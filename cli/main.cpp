@@ -33,9 +33,8 @@ int run(int argc, char** argv) {
   searchCommand->add_flag("--16", search.sixteen, "16-bit search: two bytes per character");
   searchCommand->add_option("--from", search.from, "first offset of the range (default 0)");
   searchCommand->add_option("--to", search.to, "end of the range (default: the file's length)");
-  searchCommand->add_option("--max", search.max, "stop after N hits; 0 lists every hit")
-      ->default_val(100)
-      ->check(CLI::NonNegativeNumber);
+  // Ranges are checked after parsing, with plain messages.
+  searchCommand->add_option("--max", search.max, "stop after N hits; 0 lists every hit")->default_val(100);
   searchCommand->add_option("--view", view, "view of the bytes around each hit")
       ->default_val("preview")
       ->check(CLI::IsMember({"preview", "ascii", "hex"}));
@@ -46,16 +45,14 @@ int run(int argc, char** argv) {
   tableCommand->add_option("FILE", table.file, "ROM file")->required();
   tableCommand->add_option("WORD", table.word, "word to look for (relative search)")->required();
   tableCommand->add_option("-o,--output", table.out, "table file to write")->required();
-  tableCommand->add_option("--hit", table.hit, "which hit, counted from 1")->default_val(1)->check(CLI::PositiveNumber);
+  tableCommand->add_option("--hit", table.hit, "which hit, counted from 1")->default_val(1);
   tableCommand->add_flag("--16", table.sixteen, "16-bit search: two bytes per character");
 
   DumpOptions dump;
   auto* dumpCommand = app.add_subcommand("dump", "Show rows of 16 bytes in hexadecimal and as text");
   dumpCommand->add_option("FILE", dump.file, "ROM file")->required();
   dumpCommand->add_option("OFFSET", dump.offset, "where to start (rounded down to a multiple of 16)")->required();
-  dumpCommand->add_option("--rows", dump.rows, "number of rows; 0 shows the rest of the file")
-      ->default_val(16)
-      ->check(CLI::NonNegativeNumber);
+  dumpCommand->add_option("--rows", dump.rows, "number of rows; 0 shows the rest of the file")->default_val(16);
   dumpCommand->add_option("--values", dump.values,
                           "decode with these byte values instead of showing ASCII, e.g. A=41,a=61,0=30 "
                           "(or 1=31, the digit 1 as a search shows it; a missing one is ?\?)");

@@ -3,6 +3,16 @@
 // A file is replaced through a temporary file in the same folder and a
 // rename, so a failed write never leaves a half-written file behind: either
 // the new content is complete or the old file is untouched.
+//
+// What the path names is respected:
+// - a symbolic link is written through: its target gets the text, the link
+//   stays a link (a dangling link creates its target);
+// - an existing file keeps its permission bits (and, where allowed, owner);
+// - a file with several hard links is updated in place, after the text has
+//   been written whole to a temporary file, so every link sees it;
+// - a path that names something other than a regular file (a device, a
+//   pipe, a folder) or a file that is read-only for the user (by its mode
+//   bits, also for an administrator) is refused and left unchanged.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -11,14 +21,26 @@
 
 namespace varezor {
 
-enum class FileError { None, CannotCreate, WriteFailed, CannotReplace };
+enum class FileError { None, CannotCreate, WriteFailed, CannotReplace, NotRegularFile, ReadOnly };
+
+// Why a write failed, as the end of a sentence ("the file is read-only;
+// nothing was changed."). Empty for None.
+std::string fileErrorReason(FileError error);
+// A sentence for the user (UTF-8), naming the file: "Cannot write
+// <path>: <reason>". Empty for None.
+std::string fileErrorText(FileError error, const std::filesystem::path& path);
+
+// True when both paths name the same existing file (device and file number;
+// links followed), so a write to one would replace the other.
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Each line followed by CR LF; no lines gives an empty text.
 std::string joinCrlfLines(const std::vector<std::string>& lines);
 
-// Writes the bytes to a temporary file beside `path`, flushes it and renames
-// it over `path`. On failure the temporary file is removed and `path` keeps
-// its old content (or stays absent).
+// Writes the bytes to a temporary file beside the file `path` names (see
+// above), flushes it and renames it over that file, or copies it into a file
+// with several links. On failure the temporary file is removed and the file
+// keeps its old content (or stays absent).
 FileError replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
 // Reads a whole file; false when it cannot be opened or read.

@@ -183,9 +183,7 @@ QString frmIndepthView::AsciiLineText(std::int32_t rowOffset, const QString& fil
 }
 
 QString frmIndepthView::DecodeLineText(std::int32_t rowOffset, const QString& fileName) {
-  const lt::DecodeValues values{m_smallValue.toStdString(), m_capitalValue.toStdString(),
-                                m_digitValue.toStdString()};
-  return fromLibrary(lt::DecodeLineText(varezor::romFilePath(libraryPath(fileName)), rowOffset, values));
+  return fromLibrary(lt::DecodeLineText(varezor::romFilePath(libraryPath(fileName)), rowOffset, m_values));
 }
 
 void frmIndepthView::FillView(std::int32_t& start, const QString& fileName) {

@@ -11,7 +11,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "common/lettervalues.h"
 
 class QTreeWidget;
 class QScrollBar;
@@ -33,13 +36,16 @@ public:
   void setOffset(std::int32_t offset) { m_offset = offset; }
   QString FileName() const { return m_fileName; }
   void setFileName(const QString& fileName) { m_fileName = fileName; }
-  // Byte values of "A", "a" and "0" as hexadecimal text, or "??".
-  QString CapitalValue() const { return m_capitalValue; }
-  void setCapitalValue(const QString& value) { m_capitalValue = value; }
-  QString SmallValue() const { return m_smallValue; }
-  void setSmallValue(const QString& value) { m_smallValue = value; }
-  QString DigitValue() const { return m_digitValue; }
-  void setDigitValue(const QString& value) { m_digitValue = value; }
+  // Byte values of "A", "a" and "0" that decode the rows.
+  const varezor::LetterValues& Values() const { return m_values; }
+  void setValues(const varezor::LetterValues& values) { m_values = values; }
+  // The same as value texts ("41", "FFEC" for -20, "??"; common/lettervalues.h).
+  QString CapitalValue() const { return valueQText(m_values.capital); }
+  void setCapitalValue(const QString& value) { m_values.capital = readQText(value); }
+  QString SmallValue() const { return valueQText(m_values.small); }
+  void setSmallValue(const QString& value) { m_values.small = readQText(value); }
+  QString DigitValue() const { return valueQText(m_values.digit); }
+  void setDigitValue(const QString& value) { m_values.digit = readQText(value); }
 
   // Writes the UI strings "Offset [dec]", "Hexadecimal" and "ASCII" into the
   // three column headers. The view keeps the texts it was given, so a later
@@ -78,6 +84,12 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  static QString valueQText(std::optional<std::int32_t> value) {
+    return QString::fromStdString(varezor::valueText(value));
+  }
+  static std::optional<std::int32_t> readQText(const QString& text) {
+    return varezor::readValueText(text.toStdString());
+  }
   enum class OffsetBase { Dec, Hex, Unknown };
   OffsetBase offsetBase() const;
   bool asciiShown() const;
@@ -93,9 +105,7 @@ private:
 
   std::int32_t m_offset = 0;
   QString m_fileName;
-  QString m_capitalValue;
-  QString m_smallValue;
-  QString m_digitValue;
+  varezor::LetterValues m_values;
 
   std::int32_t m_pageRows = 1;
   std::int32_t m_lastScrollValue = 0;

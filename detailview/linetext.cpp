@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-// A value text read as hexadecimal; "??" and other non-digits read as 0.
-std::int64_t valueOf(const std::string& text) { return parseHexPrefix(text); }
+// An absent value still claims its range from 0 (shown as "#").
+std::int64_t valueOf(std::optional<std::int32_t> value) { return value.value_or(0); }
 
 }  // namespace
 
@@ -46,25 +46,25 @@ std::string switchOffsetText(std::string_view text, bool toHexadecimal) {
   return offsetText(static_cast<std::int64_t>(value), toHexadecimal);
 }
 
-char decodeByte(unsigned char byte, const DecodeValues& values) {
+char decodeByte(unsigned char byte, const LetterValues& values) {
   const std::int64_t b = byte;
   const std::int64_t small = valueOf(values.small);
   if (small <= b && b <= small + 25) {
-    return values.small == "??" ? '#' : static_cast<char>(b - small + 'a');
+    return values.small ? static_cast<char>(b - small + 'a') : '#';
   }
   const std::int64_t capital = valueOf(values.capital);
   if (capital <= b && b <= capital + 25) {
-    return values.capital == "??" ? '#' : static_cast<char>(b - capital + 'A');
+    return values.capital ? static_cast<char>(b - capital + 'A') : '#';
   }
   // Eleven values: the one after "9" shows as ":".
   const std::int64_t digit = valueOf(values.digit);
   if (digit <= b && b <= digit + 10) {
-    return values.digit == "??" ? '#' : static_cast<char>(b - digit + '0');
+    return values.digit ? static_cast<char>(b - digit + '0') : '#';
   }
   return '#';
 }
 
-std::string decodeBytes(std::span<const unsigned char> bytes, const DecodeValues& values) {
+std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values) {
   std::string result;
   result.reserve(bytes.size());
   for (unsigned char b : bytes) result.push_back(decodeByte(b, values));
@@ -72,7 +72,7 @@ std::string decodeBytes(std::span<const unsigned char> bytes, const DecodeValues
 }
 
 std::string DecodeLineText(const std::filesystem::path& file, std::int64_t rowOffset,
-                           const DecodeValues& values) {
+                           const LetterValues& values) {
   if (rowOffset < 0) return {};
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};

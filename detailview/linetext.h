@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/lettervalues.h"
+
 namespace varezor::detailview {
 
 inline constexpr std::int32_t kBytesPerRow = 16;
@@ -32,23 +34,17 @@ std::string offsetText(std::int64_t offset, bool hexadecimal);
 // written in the other, ten characters. Digits that do not read give 0.
 std::string switchOffsetText(std::string_view text, bool toHexadecimal);
 
-// The byte values of "a", "A" and "0" as hexadecimal texts, or "??".
-struct DecodeValues {
-  std::string small;
-  std::string capital;
-  std::string digit;
-};
-
-// One byte decoded with the values: "a".."z", "A".."Z", "0".."9" and ":", or
-// "#" for a byte in no range or in the range of a "??" value. Small letters win
-// over capitals, capitals over digits.
-char decodeByte(unsigned char byte, const DecodeValues& values);
-std::string decodeBytes(std::span<const unsigned char> bytes, const DecodeValues& values);
+// One byte decoded with the values (common/lettervalues.h; a value below 0
+// counts as such): "a".."z", "A".."Z", "0".."9" and ":", or "#" for a byte in
+// no range or in the range of an absent value, which reads as 0. Small
+// letters win over capitals, capitals over digits.
+char decodeByte(unsigned char byte, const LetterValues& values);
+std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values);
 
 // Up to 16 bytes of the file from rowOffset, decoded; fewer at the end of the
 // file, empty when the file cannot be read or the offset is past its end.
 std::string DecodeLineText(const std::filesystem::path& file, std::int64_t rowOffset,
-                           const DecodeValues& values);
+                           const LetterValues& values);
 
 // A library buffer's text: its characters up to the first NUL (or its end).
 std::string bufferText(const char* buffer, std::size_t size);

@@ -15,6 +15,8 @@ enum class EngineMessage {
   FileNotFound,         // "File non trovato", title "Error!"
   StartAfterEnd,        // "Punto di inizio ricerca maggiore di punto di fine ricerca", title "Errore!"
   WordTooLong,          // a word of 100,000 bytes or more cannot be searched in pieces, title "Error!"
+  LibraryUnusable,      // the library cannot be loaded or lacks a function; detail: file and reason
+  FileChanged,          // the ROM file vanished, changed size or became unreadable; detail: its path
 };
 
 struct MessageText {
@@ -23,13 +25,16 @@ struct MessageText {
 };
 
 // The fixed texts, and the built-in English texts of the two library messages.
-MessageText engineMessageText(EngineMessage message);
+// `detail` completes the messages that name a file (LibraryUnusable,
+// FileChanged); the others ignore it.
+MessageText engineMessageText(EngineMessage message, const std::string& detail = {});
 
 class EngineHost {
 public:
   virtual ~EngineHost() = default;
   // Shows a critical-error message with an OK button and waits for it.
-  virtual void showMessage(EngineMessage message) = 0;
+  // `detail` is empty except for the messages that name a file.
+  virtual void showMessage(EngineMessage message, const std::string& detail) = 0;
   // Lets pending user-interface events run (a Stop click sets Terminate).
   virtual void yield() = 0;
   // Ends the program at once, without closing handlers. Hosts that cannot
@@ -41,7 +46,7 @@ public:
 // with exit(1).
 class ConsoleHost : public EngineHost {
 public:
-  void showMessage(EngineMessage message) override;
+  void showMessage(EngineMessage message, const std::string& detail) override;
   void yield() override {}
   void endProgram() override;
 };

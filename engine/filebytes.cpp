@@ -89,6 +89,20 @@ std::optional<FileStamp> fileStampOf(const std::filesystem::path& path) {
 #endif
 }
 
+bool fileOpensForReading(const std::filesystem::path& path) {
+#if defined(_WIN32)
+  HANDLE h = openFile(path, GENERIC_READ);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  ::CloseHandle(h);
+  return true;
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+#endif
+}
+
 void readFileBytes(const std::filesystem::path& path, std::int64_t position, std::span<int> out,
                    std::optional<FileStamp>* stamp) {
   if (stamp) stamp->reset();

@@ -29,6 +29,9 @@ struct FileStamp {
 // The stamp of the regular file at the path now; empty when there is none.
 std::optional<FileStamp> fileStampOf(const std::filesystem::path& path);
 
+// True when the regular file at the path can be opened for reading now.
+bool fileOpensForReading(const std::filesystem::path& path);
+
 // Fills `out` with the bytes at [position, position + out.size()) of the
 // file, each 0..255, or -1 where absent. `stamp` receives the stamp of the
 // file the bytes came from (empty when it could not be opened). Allocates

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "common/numeric.h"
+#include "common/lettervalues.h"
 #include "engine/rompath.h"
 
 namespace varezor {
@@ -22,20 +22,14 @@ bool romFileExists(const std::string& path) {
   return std::filesystem::is_regular_file(romFilePath(path), ec);
 }
 
-// The stored form of a derived value: two hex digits for 0..255, the four
-// digits of the 16-bit two's complement for a negative value.
-std::string storedForm(std::int16_t value) {
-  if (value >= 0) return hexUpper2(static_cast<std::uint32_t>(value));
-  return hexUpper(static_cast<std::uint16_t>(value));
+// The same file, whole: identity and size (a file rewritten in place to the
+// same size keeps its hits' positions meaningful).
+bool sameFile(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.file == b.file && a.size == b.size;
 }
 
-// A stored form read back: hexadecimal, four-digit forms as negative 16-bit
-// numbers, "??" (and an empty field) as 0.
-std::int32_t readBack(const std::string& stored) {
-  std::uint32_t value = parseHexPrefix(stored);
-  if (value >= 0x8000 && value <= 0xFFFF) return static_cast<std::int32_t>(value) - 0x10000;
-  return static_cast<std::int32_t>(value & 0xFFFF);
-}
+// A stored form read back for decoding: "??" (and an empty field) as 0.
+std::int32_t readBack(const std::string& stored) { return readValueText(stored).value_or(0); }
 
 }  // namespace
 
@@ -73,18 +67,22 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
       break;
     case LibraryStatus::Missing:
       // Nothing to call; the main window has already warned at start-up.
-      m_host.showMessage(EngineMessage::LibraryMissing);
+      m_host.showMessage(EngineMessage::LibraryMissing, {});
       return -1;
     case LibraryStatus::WrongVersion:
-      m_host.showMessage(EngineMessage::LibraryWrongVersion);
+      m_host.showMessage(EngineMessage::LibraryWrongVersion, {});
       m_host.endProgram();
       return -1;  // only hosts that cannot end the program get here
+    case LibraryStatus::Unusable:
+      // Its -1 would read as "no match" in every piece.
+      m_host.showMessage(EngineMessage::LibraryUnusable, m_core.unusableReason());
+      return -1;
   }
 
   const std::int64_t wordBytes = static_cast<std::int64_t>(word.size()) * (sixteen ? 2 : 1);
   if (wordBytes > kMaxWordBytes) {
     // Later pieces would be empty or run backwards; refuse before touching anything.
-    m_host.showMessage(EngineMessage::WordTooLong);
+    m_host.showMessage(EngineMessage::WordTooLong, {});
     return -1;
   }
 
@@ -96,11 +94,11 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
   m_window.valid = false;
 
   if (!romFileExists(path)) {
-    m_host.showMessage(EngineMessage::FileNotFound);
+    m_host.showMessage(EngineMessage::FileNotFound, {});
     return -1;
   }
   if (m_startPoint > m_endPoint) {
-    m_host.showMessage(EngineMessage::StartAfterEnd);
+    m_host.showMessage(EngineMessage::StartAfterEnd, {});
     return -1;
   }
 
@@ -113,18 +111,41 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
   m_resumeWord = word;
   m_resumeSixteen = sixteen;
 
+  bool& flag = sixteen ? m_executed16 : m_executed8;
+  // The core answers -1 alike for "no match" and "cannot read": a -1 counts
+  // only while the file is the one the search began on, whole and readable.
+  // A continued search keeps the stamp taken when it began.
+  const std::filesystem::path fileNow = romFilePath(path);
+  const std::optional<FileStamp> stampNow = fileStampOf(fileNow);
+  auto fail = [&] {
+    m_nextStartPoint = 0;
+    m_offset = -1;
+    flag = false;
+    m_searchStamp.reset();
+    m_host.showMessage(EngineMessage::FileChanged, path);
+    return -1;
+  };
+  if (resume > 0 && !(m_searchStamp && stampNow && sameFile(*m_searchStamp, *stampNow))) return fail();
+  if (resume == 0 || !m_searchStamp) m_searchStamp = stampNow;
+  const auto stillTheSameFile = [&] {
+    const std::optional<FileStamp> now = fileStampOf(fileNow);
+    return now && m_searchStamp && sameFile(*m_searchStamp, *now) && fileOpensForReading(fileNow);
+  };
+
   // 64-bit arithmetic: a range ending near INT32_MAX must not overflow. Every
   // value is held at or below EndPoint, so it fits 32 bits again.
   std::int64_t s = std::max<std::int64_t>(m_startPoint, resume);
   std::int64_t e = std::min<std::int64_t>(s + kPieceSize, m_endPoint);
-  const std::int64_t laterPiece = kPieceSize - wordBytes;
+  // Later pieces shrink by the word's length (the core reads that far past a
+  // piece's end), but never below kMinLaterPiece: a word near the length
+  // limit would otherwise crawl through the file a few positions a call.
+  const std::int64_t laterPiece = std::max<std::int64_t>(kPieceSize - wordBytes, kMinLaterPiece);
 
   // Copies: handlers that run during the yield must not change what the
   // remaining pieces search.
   const std::string romPath = m_romPath;
   const std::string searchWord = m_searchWord;
 
-  bool& flag = sixteen ? m_executed16 : m_executed8;
   (sixteen ? m_executed8 : m_executed16) = false;  // values follow the current hit's width
   flag = true;
 
@@ -146,6 +167,7 @@ std::int32_t Orbisk::search(bool sixteen, const std::string& path, const std::st
     m_host.yield();
 
     if (result == -1) {
+      if (!stillTheSameFile()) return fail();
       raiseLoopcomplete(e32);
       s = e;
       e = std::min<std::int64_t>(e + laterPiece, m_endPoint);  // EndPoint may have changed
@@ -178,14 +200,17 @@ float Orbisk::GetTime() {
     const double range = static_cast<double>(static_cast<std::int64_t>(m_endPoint) - m_startPoint);
     return static_cast<float>(range / 100000.0 * 0.08);
   }
-  m_host.showMessage(EngineMessage::StartAfterEnd);
+  m_host.showMessage(EngineMessage::StartAfterEnd, {});
   return 0.0f;
 }
 
 std::string Orbisk::vNum() const {
   if (m_vNum.empty() || m_vNum == "??") return m_vNum;
-  const std::int32_t one = readBack(m_vNum) + 1;
-  return hexUpper(static_cast<std::uint32_t>(one));
+  return digitOneText(readBack(m_vNum));
+}
+
+LetterValues Orbisk::values() const {
+  return {readValueText(m_vCap), readValueText(m_vMin), readValueText(m_vNum)};
 }
 
 std::string Orbisk::derive(const ClassRule& rule, bool sixteen) {
@@ -204,7 +229,7 @@ std::string Orbisk::derive(const ClassRule& rule, bool sixteen) {
   const std::int64_t k = it - m_searchWord.begin();
   const int c = static_cast<unsigned char>(*it);
   const int b = romBytes(static_cast<std::int64_t>(m_offset) + k * (sixteen ? 2 : 1), 1)[0];
-  field = b == kAbsent ? "??" : storedForm(static_cast<std::int16_t>(b - (c - rule.first)));
+  field = b == kAbsent ? "??" : valueText(static_cast<std::int16_t>(b - (c - rule.first)));
   return field;
 }
 

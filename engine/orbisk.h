@@ -10,13 +10,23 @@
 //   returns from it gets -1, again without a core call.
 // - A word of 100,000 bytes or more (characters for 8 bits, twice that for
 //   16 bits) is refused with EngineMessage::WordTooLong and -1 before any
-//   field changes; it could not be laid out in pieces of 100,000 positions.
+//   field changes. Pieces after the first cover 100,000 positions minus the
+//   word's length in bytes, but at least kMinLaterPiece, so a long word
+//   still moves through the file in large steps; pieces stay end to end.
 // - The resume point (NextStartPoint) belongs to the file, word and width of
 //   the call that set it: a call with another file, word or width starts at
 //   StartPoint instead of skipping the first part of its range.
 // - A search of one width clears the other width's flag when it starts its
 //   first piece, so the derived values always follow the width of the
 //   current hit (both flags are never true at once).
+// - A file that vanishes, is replaced, changes its size or cannot be opened
+//   any more while it is searched (during a call, or between the calls of
+//   one search) ends the call with EngineMessage::FileChanged (detail: the
+//   path) and -1, like a stop: the core's -1 cannot tell "no match" from
+//   "cannot read", so it is trusted only while the file is unchanged.
+// - A library of the accepted size that cannot be loaded or lacks one of the
+//   four functions: EngineMessage::LibraryUnusable (detail: the file and the
+//   loader's reason) and -1, without a core call.
 // - Files of 2 GiB or more: positions are signed 32-bit, so only the first
 //   2,147,483,647 bytes are searchable (see searchableEnd); every offset the
 //   engine reports is exact. Piece arithmetic is done in 64 bits, so ranges
@@ -41,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "common/lettervalues.h"
 #include "engine/enginehost.h"
 #include "engine/filebytes.h"
 #include "engine/searchcore.h"
@@ -67,6 +78,8 @@ std::int32_t searchableEnd(std::uintmax_t fileLength);
 class Orbisk {
 public:
   static constexpr std::int32_t kPieceSize = 100000;
+  // The fewest positions a piece after the first covers, whatever the word.
+  static constexpr std::int64_t kMinLaterPiece = 65536;
   // Words whose length in bytes reaches this are refused.
   static constexpr std::int64_t kMaxWordBytes = kPieceSize - 1;
   // Bytes read on each side of a hit when it is found: views with an n up to
@@ -96,6 +109,9 @@ public:
   const std::string& vCap() const { return m_vCap; }
   const std::string& vMin() const { return m_vMin; }
   std::string vNum() const;
+  // The three stored fields read as numbers (absent for "??" and before any
+  // derivation): what a result row's Values text is written from.
+  LetterValues values() const;
 
   // One search call: the next hit at or behind the resume point, or -1.
   // The path is the system's narrow text (common/nativepath.h), the word
@@ -181,6 +197,9 @@ private:
   HitWindow m_window;
   std::vector<int> m_readBytes;  // bytes read past the window
 
+  // The file as the current search found it when it began (identity and
+  // size), so that a -1 of the core is trusted only for that file.
+  std::optional<FileStamp> m_searchStamp;
   // File, word and width of the call that set the resume point.
   std::string m_resumePath;
   std::string m_resumeWord;

@@ -1,6 +1,8 @@
 #include "engine/searchcore.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -66,22 +68,57 @@ struct LibraryLoader::Impl {
   LineFn asciiline = nullptr;
   std::vector<char> pathCopy;
   std::vector<char> wordCopy;
+  std::string unusable;  // the last check's reason, when it failed to bind
 
   std::filesystem::path file() const {
     return (folder ? *folder : programFolder()) / kFileName;
   }
 
-  bool load() {
+  // `why` (when given) receives the loader's reason for a failure.
+  bool load(std::string* why = nullptr) {
     if (handle) return true;
     std::error_code ec;
     std::filesystem::path path = std::filesystem::absolute(file(), ec);
-    if (ec) return false;
+    if (ec) {
+      if (why) *why = ec.message();
+      return false;
+    }
 #if defined(_WIN32)
     handle = ::LoadLibraryW(path.wstring().c_str());
+    if (!handle && why) *why = std::system_category().message(static_cast<int>(::GetLastError()));
 #else
     handle = ::dlopen(path.string().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle && why) {
+      const char* text = ::dlerror();
+      *why = text ? text : "unknown reason";
+    }
 #endif
     return handle != nullptr;
+  }
+
+  // Loads the library and binds all four functions; on failure `unusable`
+  // names the file and the reason.
+  bool bindAll() {
+    unusable.clear();
+    const std::string name = file().string();
+    std::string why;
+    if (!load(&why)) {
+      unusable = name + " cannot be loaded (" + why + ")";
+      return false;
+    }
+    const std::pair<bool, const char*> bound[] = {
+        {bind(cercainrom, kCercainrom) != nullptr, kCercainrom},
+        {bind(cercasedicibit, kCercasedicibit) != nullptr, kCercasedicibit},
+        {bind(hexline, kHexline) != nullptr, kHexline},
+        {bind(asciiline, kAsciiline) != nullptr, kAsciiline},
+    };
+    for (const auto& [ok, function] : bound) {
+      if (!ok) {
+        unusable = name + " has no function " + function;
+        return false;
+      }
+    }
+    return true;
   }
 
   template <typename Fn>
@@ -126,8 +163,13 @@ LibraryStatus LibraryLoader::check() {
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) return LibraryStatus::Missing;
-  return size == m_impl->acceptedSize ? LibraryStatus::Ok : LibraryStatus::WrongVersion;
+  if (size != m_impl->acceptedSize) return LibraryStatus::WrongVersion;
+  // A file of the right size that cannot serve a search must not pass for
+  // one that found nothing.
+  return m_impl->bindAll() ? LibraryStatus::Ok : LibraryStatus::Unusable;
 }
+
+std::string LibraryLoader::unusableReason() const { return m_impl->unusable; }
 
 std::int32_t LibraryLoader::cercainrom(const std::string& path, const std::string& word,
                                        std::int32_t start, std::int32_t end) {

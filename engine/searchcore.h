@@ -10,13 +10,19 @@
 
 namespace varezor {
 
-enum class LibraryStatus { Ok, Missing, WrongVersion };
+// Unusable: the file has the accepted size but cannot be loaded, or lacks one
+// of the four functions.
+enum class LibraryStatus { Ok, Missing, WrongVersion, Unusable };
 
 class SearchCore {
 public:
   virtual ~SearchCore() = default;
-  // Checks the library file (presence and accepted size) without loading it.
+  // Checks the library file (presence and accepted size) and that it can be
+  // used (loads and has the four functions).
   virtual LibraryStatus check() = 0;
+  // Why the last check found the library unusable: the file and the loader's
+  // reason. Empty otherwise.
+  virtual std::string unusableReason() const { return {}; }
   // The library's functions. Paths are the system's narrow text, words
   // Windows-1252 bytes. A core
   // that cannot be bound returns -1 and leaves buffers untouched.
@@ -36,8 +42,9 @@ std::uintmax_t acceptedLibrarySize();
 // The real library, "sirvane4.dll" in a folder, each function bound by name
 // at its first call (dlopen/dlsym, or LoadLibraryW/GetProcAddress; 32-bit
 // Windows uses the decorated stdcall names). check() reports Missing when the
-// file does not exist, WrongVersion when its size is not the accepted size,
-// else Ok; it never loads the library. Text arguments are passed as
+// file does not exist, WrongVersion when its size is not the accepted size
+// (neither loads it), Unusable when it cannot be loaded or one of the four
+// functions cannot be bound, else Ok. Text arguments are passed as
 // NUL-terminated copies, so the library may write into them.
 class LibraryLoader : public SearchCore {
 public:
@@ -52,6 +59,7 @@ public:
   LibraryLoader& operator=(const LibraryLoader&) = delete;
 
   LibraryStatus check() override;
+  std::string unusableReason() const override;
   std::int32_t cercainrom(const std::string& path, const std::string& word, std::int32_t start,
                           std::int32_t end) override;
   std::int32_t cercasedicibit(const std::string& path, const std::string& word,

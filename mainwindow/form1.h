@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/textfile.h"
 #include "engine/orbisk.h"
 #include "engine/searchcore.h"
 #include "mainwindow/guienginehost.h"
@@ -115,6 +116,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // A message box for a file that could not be written (nothing for None).
+  void reportWriteError(varezor::FileError error, const QString& file);
   void buildControls();
   void buildMenus();
   void fitCaptions();

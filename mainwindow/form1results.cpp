@@ -84,7 +84,7 @@ frmIndepthView* Form1::openDetailView() {
   } else if (offsetHeader() == uiText(Ui::OffsetHex)) {
     offset = varezor::DetailStartOffset(row->text(0).toStdString(), true);
   }
-  const varezor::HitValues values = varezor::ParseValuesText(row->text(1).toStdString());
+  const varezor::LetterValues values = varezor::readValuesText(row->text(1).toStdString());
   const QString file = row->data(0, TagRole).toString();
 
   auto* view = new frmIndepthView(*m_core);
@@ -92,9 +92,7 @@ frmIndepthView* Form1::openDetailView() {
   view->setOffset(offset);
   view->setFileName(file);
   view->setWindowTitle(file);
-  view->setCapitalValue(QString::fromStdString(values.capital));
-  view->setSmallValue(QString::fromStdString(values.small));
-  view->setDigitValue(QString::fromStdString(varezor::DigitZeroValue(values.digitOne)));
+  view->setValues(values);
   view->show();
   return view;
 }
@@ -118,8 +116,24 @@ void Form1::saveResultsCommand() {
     const QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
     rows.push_back({row->text(0).toStdString(), row->text(1).toStdString(), row->text(2).toStdString()});
   }
-  // Errors from here on are not reported; the file is replaced whole or not at all.
-  (void)varezor::WriteResultsReport(toPath(*chosen), rows);
+  // The file is replaced whole or not at all; a refusal or failure is said.
+  reportWriteError(varezor::WriteResultsReport(toPath(*chosen), rows), *chosen);
+}
+
+void Form1::reportWriteError(varezor::FileError error, const QString& file) {
+  using varezor::FileError;
+  QString why;
+  switch (error) {
+    case FileError::None: return;
+    case FileError::CannotCreate: why = tr("a file cannot be created in its folder."); break;
+    case FileError::WriteFailed: why = tr("writing failed (is the disk full?); the file is unchanged."); break;
+    case FileError::CannotReplace: why = tr("the old file cannot be replaced; it is unchanged."); break;
+    case FileError::NotRegularFile:
+      why = tr("it is not a regular file (a folder, a device or a pipe); nothing was changed.");
+      break;
+    case FileError::ReadOnly: why = tr("the file is read-only; nothing was changed."); break;
+  }
+  varezor::platform::services().critical(this, tr("Cannot write %1: %2").arg(file, why), uiText(Ui::ErrorTitle));
 }
 
 void Form1::createTableCommand() {
@@ -130,5 +144,13 @@ void Form1::createTableCommand() {
       varezor::platform::services().saveFile(this, "Table file|*.tbl", m_saveFileName);
   if (!chosen) return;
   m_saveFileName = *chosen;
-  (void)varezor::TableFromValues(values.toStdString()).save(toPath(*chosen));
+  // Never over the ROM file the hit comes from, whatever name leads to it.
+  const QString rom = row->data(0, TagRole).toString();
+  if (!rom.isEmpty() && varezor::sameExistingFile(toPath(*chosen), toPath(rom))) {
+    varezor::platform::services().critical(
+        this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen),
+        uiText(Ui::ErrorTitle));
+    return;
+  }
+  reportWriteError(varezor::TableFromValues(values.toStdString()).save(toPath(*chosen)), *chosen);
 }

@@ -159,7 +159,7 @@ void Form1::addHitRow(std::int32_t hit) {
   std::string values, shown, preview, ascii, numeric;
   bool read = true;
   try {
-    values = "A=" + engine.vCap() + " a=" + engine.vMin() + " 1=" + engine.vNum();
+    values = varezor::valuesText(engine.values());
     shown = engine.Preview(15);
     preview = engine.Preview(15);
     ascii = engine.ASCIIView(15);

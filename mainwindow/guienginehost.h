@@ -28,7 +28,7 @@ public:
   static constexpr qint64 kMaxSlice = 100'000'000;  // nanoseconds
   static constexpr qint64 kSliceFactor = 8;
 
-  void showMessage(varezor::EngineMessage message) override;
+  void showMessage(varezor::EngineMessage message, const std::string& detail) override;
   void yield() override;
 
   // The next yield lets pending events run whatever the time.
@@ -46,7 +46,7 @@ public:
   void setEndProgramHandler(std::function<void()> handler);
 
   // The text and title the user sees for a message (UTF-8).
-  static varezor::MessageText messageText(varezor::EngineMessage message);
+  static varezor::MessageText messageText(varezor::EngineMessage message, const std::string& detail = {});
 
 private:
   QPointer<QWidget> m_window;

@@ -13,9 +13,8 @@ bool matchesAt(const std::vector<std::uint8_t>& word, int width, const std::uint
     const int cls = characterClass(word[i]);
     if (cls < 0) continue;
     for (std::size_t j = i + 1; j < n; ++j) {
-      if (characterClass(word[j]) < 0) continue;
-      if (width == 2 && bytes[i * w + 1] != bytes[j * w + 1]) return false;
       if (characterClass(word[j]) != cls) continue;
+      if (width == 2 && bytes[i * w + 1] != bytes[j * w + 1]) return false;
       if (int(bytes[j * w]) - int(bytes[i * w]) != int(word[j]) - int(word[i])) return false;
     }
   }

@@ -34,7 +34,8 @@ struct Filter {
 
 // A word compiled for one width (1 = 8-bit search, 2 = 16-bit search).
 // Constraints are ordered most selective first: differences, then equalities
-// within a class, then (16 bits) the equalities of the second bytes.
+// within a class, then (16 bits) the equalities of the second bytes within
+// each class.
 class Pattern {
 public:
   Pattern() = default;

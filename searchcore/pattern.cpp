@@ -61,18 +61,20 @@ void Pattern::compile(const std::uint8_t* word, std::size_t length, int width) {
     }
   }
 
-  // 16 bits: the second bytes of all class characters are equal (common in
-  // real data, e.g. all 00, hence last).
+  // 16 bits: within each class the second bytes are equal (common in real
+  // data, e.g. all 00, hence last). Classes may differ from each other: a
+  // game can keep capitals and small letters in different pages.
   if (m_width == 2) {
-    std::size_t firstAny = length;
+    std::size_t first[3] = {length, length, length};
     for (std::size_t j = 0; j < length; ++j) {
-      if (characterClass(word[j]) < 0) continue;
-      if (firstAny == length) {
-        firstAny = j;
+      const int cls = characterClass(word[j]);
+      if (cls < 0) continue;
+      if (first[cls] == length) {
+        first[cls] = j;
         continue;
       }
-      m_constraints.push_back(
-          {static_cast<std::uint32_t>(2 * firstAny + 1), static_cast<std::uint32_t>(2 * j + 1), 0});
+      m_constraints.push_back({static_cast<std::uint32_t>(2 * first[cls] + 1),
+                               static_cast<std::uint32_t>(2 * j + 1), 0});
     }
   }
   makeFilter();

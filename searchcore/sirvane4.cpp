@@ -91,7 +91,9 @@ std::int32_t line(const char* path, char* buffer, std::int32_t position) noexcep
     RomFile file(path);
     count = file.readAt(position, bytes, kLineBytes);
   }
-  return static_cast<std::int32_t>(Format(bytes, count, buffer));
+  Format(bytes, count, buffer);
+  // The bytes shown, the same for both lines (the text's length is strlen's).
+  return static_cast<std::int32_t>(count);
 }
 
 }  // namespace

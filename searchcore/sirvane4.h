@@ -16,8 +16,9 @@
  *     any such pair ("A", "x", "?!", "A1") matches at every position where the
  *     whole word fits in the file.
  *   - cercasedicibit (16 bits): character k is the 2-byte unit at p + 2k. The
- *     first bytes obey the rules above; the second bytes of all units whose
- *     character belongs to one of the classes must also be equal to each other.
+ *     first bytes obey the rules above; within each class the second bytes
+ *     of the units must also be equal to each other (capitals may use one
+ *     second byte and small letters another).
  *
  * Search calls: cercainrom(path, word, start, end), cercasedicibit(...)
  *   - Test every start p with start <= p < end whose whole word lies in the

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/cp1252.h"
+#include "common/lettervalues.h"
 #include "common/numeric.h"
 
 namespace varezor {
@@ -67,33 +68,9 @@ std::int32_t DetailStartOffset(std::string_view offsetText, bool hexadecimal) {
   return offset - offset % 16;
 }
 
-HitValues ParseValuesText(std::string_view valuesText) {
-  HitValues values;
-  std::size_t from = 0;
-  auto field = [&](std::string_view marker, bool atStart) {
-    const std::size_t at = atStart && valuesText.substr(0, marker.size()) == marker
-                               ? 0
-                               : valuesText.find(marker, from);
-    if (at == std::string_view::npos) return std::string();
-    const std::size_t begin = at + marker.size();
-    std::size_t end = valuesText.find(' ', begin);
-    if (end == std::string_view::npos) end = valuesText.size();
-    from = end;
-    return std::string(valuesText.substr(begin, end - begin));
-  };
-  values.capital = field("A=", true);
-  values.small = field(" a=", false);
-  values.digitOne = field(" 1=", false);
-  return values;
-}
-
 std::string DigitZeroValue(std::string_view digitOneText) {
-  if (!allOf(digitOneText, isHex) || digitOneText.size() > 8) return std::string(digitOneText);
-  // Eight digits are the 32-bit two's complement of a negative value.
-  const auto one = static_cast<std::int32_t>(parseHexPrefix(digitOneText));
-  const std::int64_t zero = static_cast<std::int64_t>(one) - 1;
-  if (zero < 0) return hexUpper(static_cast<std::uint16_t>(zero));  // the stored four-digit form
-  return hexUpper2(static_cast<std::uint32_t>(zero));
+  const auto zero = readDigitOneText(digitOneText);
+  return zero ? valueText(zero) : std::string(digitOneText);
 }
 
 std::string ResultsReportText(const std::vector<ReportRow>& rows) {

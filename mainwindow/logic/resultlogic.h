@@ -28,21 +28,12 @@ std::string ToDecOffsetText(std::string_view text);
 // down to a multiple of 16 ("1000" -> 992). Negative texts give 0.
 std::int32_t DetailStartOffset(std::string_view offsetText, bool hexadecimal);
 
-// The three values of a Values text "A=.. a=.. 1=..", each as written (two
-// or four hexadecimal digits, a digit value without leading zero, or "??").
-struct HitValues {
-  std::string capital;
-  std::string small;
-  std::string digitOne;
-};
+// A row's values are read from its Values text with readValuesText
+// (common/lettervalues.h).
 
-// Reads each value after its marker ("A=", " a=", " 1=") up to the next
-// blank, so four-digit values and digit values of 100 or more stay whole.
-HitValues ParseValuesText(std::string_view valuesText);
-
-// The value of the digit 0 from that of the digit 1, as at least two
-// upper-case hexadecimal digits ("31" -> "30", "A" -> "09", "1" -> "00").
-// "??" (and anything not hexadecimal) stays as it is.
+// The value text of the digit 0 from that of the digit 1 ("31" -> "30",
+// "A" -> "09", "1" -> "00", "0" -> "FFFF"). "??" (and anything not
+// hexadecimal) stays as it is.
 std::string DigitZeroValue(std::string_view digitOneText);
 
 // One row of the report, as the list shows it: UTF-8 texts.

@@ -14,6 +14,7 @@
 #include "common/textfile.h"
 
 #if !defined(_WIN32)
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -249,6 +250,10 @@ TEST_F(Cli, DumpShowsRowsInHexAndAsTextOrDecoded) {
   // The digit 0 at 00, given as the digit 1 the way a search shows it.
   r = run({"dump", file.string(), "96", "--rows", "1", "--values", "A=20,a=50,1=1"});
   EXPECT_EQ(r.out, "0000000060  " + row1Hex + "  0000Hello0000000\n");
+  // A value below zero, as a search shows it: byte 00 is the capital U.
+  r = run({"dump", file.string(), "0", "--rows", "1", "--values", "A=FFEC,a=40"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "0000000000  " + zeros + "  UUUUUUUUUUUUUUUU\n");
   // The last row is short; --rows 0 goes to the end of the file.
   r = run({"dump", file.string(), "192", "--rows", "0"});
   EXPECT_EQ(r.out, "00000000C0  00 00 00 00 00 00 00 00" + std::string(47 - 23, ' ') + "  ........\n");
@@ -311,6 +316,75 @@ TEST_F(Cli, FileAndLibraryFailuresGiveStatus1) {
   const Result r = run({"table", file.string(), "A", "-o", (dir / "no" / "x.tbl").string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot write the table file"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, RangeOptionsGivePlainMessages) {
+  const auto file = rom("a.rom", 64, {});
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"search", file.string(), "x", "--max", "-1"}, "--max must be 0 or more"},
+      {{"table", file.string(), "x", "-o", (dir / "t.tbl").string(), "--hit", "0"}, "--hit must be 1 or more"},
+      {{"dump", file.string(), "0", "--rows", "-3"}, "--rows must be 0 or more"},
+      // A start past 2^31 is named as typed, not as the limit it was held to.
+      {{"search", file.string(), "x", "--from", "99999999999"}, "--from 99999999999 lies after"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+  }
+}
+
+TEST_F(Cli, DumpOfAFileOver2GiBStatesItsRealSize) {
+  const fs::path big = dir / "big.iso";
+  std::ofstream(big).put('\0');
+  std::error_code ec;
+  fs::resize_file(big, std::uintmax_t{3} << 30, ec);  // sparse: no disk space taken
+  if (ec) GTEST_SKIP() << "no sparse file: " << ec.message();
+  Result r = run({"dump", big.string(), "0x90000000"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("3221225472 bytes"), std::string::npos) << r.err;
+  r = run({"dump", big.string(), "0x100000000"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("past the end"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("3221225472 bytes"), std::string::npos) << r.err;
+  EXPECT_EQ(run({"dump", big.string(), "0", "--rows", "1"}).status, 0);
+}
+
+TEST_F(Cli, TableNeverReplacesTheRomOrWhatIsNoFile) {
+  const auto file = rom("self.rom", 4096, {{100, "Continue", false}});
+  std::string before;
+  ASSERT_TRUE(readFileBytes(file, before));
+  fs::create_hard_link(file, dir / "hard.rom");
+  fs::create_symlink("self.rom", dir / "soft.rom");
+  for (const fs::path& out : {file, dir / "hard.rom", dir / "soft.rom", dir / "." / "self.rom"}) {
+    const Result r = run({"table", file.string(), "Continue", "-o", out.string()});
+    EXPECT_EQ(r.status, 2) << out;
+    EXPECT_NE(r.err.find("over the ROM file"), std::string::npos) << r.err;
+    std::string after;
+    ASSERT_TRUE(readFileBytes(file, after));
+    EXPECT_EQ(after, before) << out;
+  }
+
+  // A read-only table file and a pipe are refused with the reason, unchanged.
+  const fs::path readOnly = dir / "old.tbl";
+  std::ofstream(readOnly) << "41=A\r\n";
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Result r = run({"table", file.string(), "Continue", "-o", readOnly.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
+  std::string kept;
+  ASSERT_TRUE(readFileBytes(readOnly, kept));
+  EXPECT_EQ(kept, "41=A\r\n");
+  const fs::path pipe = dir / "pipe.tbl";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  r = run({"table", file.string(), "Continue", "-o", pipe.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(Cli, MissingOrWrongLibraryGivesStatus1) {

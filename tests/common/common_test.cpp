@@ -6,9 +6,15 @@
 #include <limits>
 
 #include "common/cp1252.h"
+#include "common/lettervalues.h"
 #include "common/numeric.h"
 #include "common/showtime.h"
 #include "common/textfile.h"
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace varezor;
@@ -82,6 +88,39 @@ TEST(Cp1252, ConvertsBothWaysAndMarksWhatItCannotHold) {
   EXPECT_EQ(utf8ToCp1252("\xE3\x81z"), "??z");
 }
 
+// The value texts every part of the program reads and writes: negative
+// values keep their sign both ways, "??" is absent.
+TEST(LetterValues, ValueTextsBothWays) {
+  const std::optional<std::int32_t> none;
+  struct Case {
+    std::optional<std::int32_t> value;
+    const char* text;
+  } cases[] = {{0x41, "41"}, {0, "00"}, {10, "0A"}, {255, "FF"}, {256, "100"},
+               {-3, "FFFD"}, {-20, "FFEC"}, {-25, "FFE7"}, {none, "??"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(valueText(c.value), c.text);
+    EXPECT_EQ(readValueText(c.text), c.value) << c.text;
+  }
+  for (const char* bad : {"", "?", "4G", " 41", "-3", "123456789"}) EXPECT_EQ(readValueText(bad), none) << bad;
+
+  // The digit 1 shown from the digit 0, and back.
+  struct DigitCase {
+    std::optional<std::int32_t> zero;
+    const char* one;
+  } digits[] = {{0x30, "31"}, {9, "A"}, {0xFF, "100"}, {-1, "0"}, {-9, "FFFFFFF8"}, {none, "??"}};
+  for (const auto& d : digits) {
+    EXPECT_EQ(digitOneText(d.zero), d.one);
+    EXPECT_EQ(readDigitOneText(d.one), d.zero) << d.one;
+  }
+
+  // A Values text written and read back gives the same values.
+  for (const LetterValues& v : {LetterValues{0x41, 0x61, 0x30}, LetterValues{-20, 0x0E, none},
+                                LetterValues{none, none, none}, LetterValues{0x00, 0x1A, -9}}) {
+    EXPECT_EQ(readValuesText(valuesText(v)), v) << valuesText(v);
+  }
+  EXPECT_EQ(valuesText({-20, 0x0E, 0x09}), "A=FFEC a=0E 1=A");
+}
+
 class TextFileTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -119,3 +158,89 @@ TEST_F(TextFileTest, FailureKeepsTheOldFile) {
   EXPECT_FALSE(readFileBytes(m_dir, read));
   EXPECT_FALSE(readFileBytes(m_dir / "nothing", read));
 }
+
+#if !defined(_WIN32)
+// What the path names decides how it is written: through a link, in place
+// for several hard links, with the old permissions, or not at all.
+TEST_F(TextFileTest, WritesWhatThePathNamesAndRefusesWhatIsNoFile) {
+  const auto text = [](const fs::path& p) {
+    std::string read;
+    return readFileBytes(p, read) ? read : std::string("<unreadable>");
+  };
+  const auto mode = [](const fs::path& p) {
+    struct stat st{};
+    return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+  };
+
+  // An ordinary file keeps its permission bits.
+  const fs::path plain = m_dir / "plain.tbl";
+  std::ofstream(plain) << "old";
+  ::chmod(plain.c_str(), 0640);
+  EXPECT_EQ(replaceFileContents(plain, "new"), FileError::None);
+  EXPECT_EQ(text(plain), "new");
+  EXPECT_EQ(mode(plain), 0640u);
+
+  // A symbolic link stays a link; its target gets the text.
+  const fs::path target = m_dir / "target.tbl";
+  const fs::path link = m_dir / "link.tbl";
+  std::ofstream(target) << "old";
+  fs::create_symlink("target.tbl", link);
+  EXPECT_EQ(replaceFileContents(link, "through"), FileError::None);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(text(target), "through");
+
+  // Every hard link sees the new text.
+  const fs::path first = m_dir / "first.txt";
+  const fs::path second = m_dir / "second.txt";
+  std::ofstream(first) << "old";
+  fs::create_hard_link(first, second);
+  EXPECT_EQ(replaceFileContents(second, "shared"), FileError::None);
+  EXPECT_EQ(text(first), "shared");
+  EXPECT_EQ(fs::hard_link_count(first), 2u);
+
+  // A read-only file is refused, also for an administrator, and keeps its mode.
+  const fs::path readOnly = m_dir / "readonly.ini";
+  std::ofstream(readOnly) << "kept";
+  ::chmod(readOnly.c_str(), 0444);
+  EXPECT_EQ(replaceFileContents(readOnly, "lost"), FileError::ReadOnly);
+  EXPECT_EQ(text(readOnly), "kept");
+  EXPECT_EQ(mode(readOnly), 0444u);
+
+  // A pipe, a folder and (for an administrator) a device are no files to replace.
+  const fs::path fifo = m_dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_EQ(replaceFileContents(fifo, "x"), FileError::NotRegularFile);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::create_directory(m_dir / "folder");
+  EXPECT_EQ(replaceFileContents(m_dir / "folder", "x"), FileError::NotRegularFile);
+  EXPECT_TRUE(fs::is_directory(m_dir / "folder"));
+  const fs::path device = m_dir / "full";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+    EXPECT_EQ(replaceFileContents(device, "x"), FileError::NotRegularFile);
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+  // A link to a device is refused as the device is.
+  fs::create_symlink("pipe", m_dir / "pipelink");
+  EXPECT_EQ(replaceFileContents(m_dir / "pipelink", "x"), FileError::NotRegularFile);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_dir / "pipelink")));
+
+  // The messages name the file.
+  for (FileError e : {FileError::CannotCreate, FileError::WriteFailed, FileError::CannotReplace,
+                      FileError::NotRegularFile, FileError::ReadOnly})
+    EXPECT_NE(fileErrorText(e, readOnly).find(readOnly.string()), std::string::npos);
+  EXPECT_EQ(fileErrorText(FileError::None, readOnly), "");
+}
+
+TEST_F(TextFileTest, SameExistingFileFollowsLinksAndIdentity) {
+  const fs::path a = m_dir / "a.rom";
+  std::ofstream(a) << "rom";
+  fs::create_hard_link(a, m_dir / "hard.rom");
+  fs::create_symlink("a.rom", m_dir / "soft.rom");
+  std::ofstream(m_dir / "b.rom") << "rom";
+  EXPECT_TRUE(sameExistingFile(a, m_dir / "hard.rom"));
+  EXPECT_TRUE(sameExistingFile(a, m_dir / "soft.rom"));
+  EXPECT_TRUE(sameExistingFile(a, m_dir / "." / "a.rom"));
+  EXPECT_FALSE(sameExistingFile(a, m_dir / "b.rom"));
+  EXPECT_FALSE(sameExistingFile(a, m_dir / "missing.rom"));
+}
+#endif

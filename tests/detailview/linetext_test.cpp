@@ -66,13 +66,14 @@ TEST(SwitchOffsetText, ConvertsBetweenTheBasesWithoutGoingNegative) {
 }
 
 TEST(DecodeByte, LettersAndDigitsFromTheValuesSmallBeforeCapitalBeforeDigit) {
-  const lt::DecodeValues ascii{"61", "41", "30"};
-  const lt::DecodeValues noSmall{"??", "41", "30"};
-  const lt::DecodeValues noDigit{"61", "41", "??"};
-  const lt::DecodeValues overlap{"10", "20", "05"};  // small 10..29 covers capitals 20..
-  const lt::DecodeValues wide{"FFFD", "41", "30"};     // a four-digit value matches no byte
+  using varezor::LetterValues;
+  const LetterValues ascii{0x41, 0x61, 0x30};
+  const LetterValues noSmall{0x41, std::nullopt, 0x30};
+  const LetterValues noDigit{0x41, 0x61, std::nullopt};
+  const LetterValues overlap{0x20, 0x10, 0x05};  // small 10..29 covers capitals 20..
+  const LetterValues wide{0x41, -3, 0x30};       // small letters from FFFD: d is byte 00
   struct Case {
-    const lt::DecodeValues* values;
+    const LetterValues* values;
     unsigned char byte;
     char expected;
   } cases[] = {
@@ -85,12 +86,21 @@ TEST(DecodeByte, LettersAndDigitsFromTheValuesSmallBeforeCapitalBeforeDigit) {
       {&overlap, 0x2A, 'K'},  // past the small letters: a capital
       {&overlap, 0x0F, ':'},  // digit + 10
       {&overlap, 0x05, '0'},
-      {&wide, 0x61, '#'}, {&wide, 0x43, 'C'},
+      {&wide, 0x61, '#'}, {&wide, 0x43, 'C'}, {&wide, 0x00, 'd'}, {&wide, 0x16, 'z'},
   };
   for (auto& c : cases) {
     EXPECT_EQ(lt::decodeByte(c.byte, *c.values), c.expected)
-        << "byte " << int(c.byte) << " small " << c.values->small;
+        << "byte " << int(c.byte) << " small " << c.values->small.value_or(999);
   }
+}
+
+// A hit whose capitals start below zero: the detail view reads the row's
+// Values text as the engine's preview does (FFEC is -20, not 65516).
+TEST(DecodeByte, ValuesBelowZeroFromAValuesText) {
+  const varezor::LetterValues values = varezor::readValuesText("A=FFEC a=0E 1=??");
+  EXPECT_EQ(values.capital, -20);
+  const unsigned char zebra[] = {0x05, 0x12, 0x0F, 0x1F, 0x0E};  // Z = -20 + 25
+  EXPECT_EQ(lt::decodeBytes(zebra, values), "Zebra");
 }
 
 class DecodeLineFile : public ::testing::Test {
@@ -106,7 +116,7 @@ protected:
 
 TEST_F(DecodeLineFile, SixteenBytesFewerAtTheEndNoneWhenUnreadable) {
   const auto file = write(40);
-  const lt::DecodeValues values{"61", "41", "30"};
+  const varezor::LetterValues values{0x41, 0x61, 0x30};
   struct Case {
     std::int64_t offset;
     std::string expected;

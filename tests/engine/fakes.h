@@ -28,7 +28,9 @@ public:
   // Answer for a call; by default no match in any piece.
   std::function<std::int32_t(const CoreCall&)> answer = [](const CoreCall&) { return -1; };
 
+  std::string reason;  // for an Unusable status
   LibraryStatus check() override { return status; }
+  std::string unusableReason() const override { return reason; }
   std::int32_t cercainrom(const std::string& path, const std::string& word, std::int32_t start,
                           std::int32_t end) override {
     calls.push_back({false, path, word, start, end});
@@ -55,11 +57,15 @@ public:
 class RecordingHost : public EngineHost {
 public:
   std::vector<EngineMessage> messages;
+  std::vector<std::string> details;  // one per message
   int yields = 0;
   int endRequests = 0;
   std::function<void()> onYield;
 
-  void showMessage(EngineMessage message) override { messages.push_back(message); }
+  void showMessage(EngineMessage message, const std::string& detail) override {
+    messages.push_back(message);
+    details.push_back(detail);
+  }
   void yield() override {
     ++yields;
     if (onYield) onYield();

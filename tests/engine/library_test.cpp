@@ -85,6 +85,43 @@ TEST_F(LibraryTest, WrongVersionEndsTheProgramWithoutASearch) {
   EXPECT_EQ(engine.SearchWord(), "");
 }
 
+// A file of the accepted size that the loader cannot use must say so, with
+// the file and the reason, and never pass for a search without hits.
+TEST_F(LibraryTest, UnusableLibraryOfTheAcceptedSizeIsReported) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::string source;  // a library to copy, or empty for a file of text
+    const char* reason;  // a piece of the reason
+  };
+  std::vector<Case> cases = {{"not a library at all", "", "cannot be loaded"}};
+#ifdef VAREZOR_TEST_PARTIAL_LIBRARY
+  cases.push_back({"a library without three of the functions", VAREZOR_TEST_PARTIAL_LIBRARY,
+                   "has no function cercasedicibit"});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder lib;
+    const fs::path file = lib.path() / LibraryLoader::kFileName;
+    if (c.source.empty())
+      std::ofstream(file, std::ios::binary) << std::string(4000, 'x');
+    else
+      fs::copy_file(c.source, file);
+    LibraryLoader loader(lib.path(), fs::file_size(file));
+    EXPECT_EQ(loader.check(), LibraryStatus::Unusable);
+    EXPECT_NE(loader.unusableReason().find(file.string()), std::string::npos) << loader.unusableReason();
+    EXPECT_NE(loader.unusableReason().find(c.reason), std::string::npos) << loader.unusableReason();
+
+    RecordingHost quiet;
+    Orbisk engine(loader, quiet);
+    const std::string rom = folder.write("rom.bin", romWith("Mario", {0}, false, 100));
+    EXPECT_EQ(engine.RelativeSearch(rom, "Mario", 0, 100), -1);
+    EXPECT_EQ(quiet.messages, (std::vector<EngineMessage>{EngineMessage::LibraryUnusable}));
+    EXPECT_EQ(quiet.details, (std::vector<std::string>{loader.unusableReason()}));
+    EXPECT_EQ(quiet.endRequests, 0);
+  }
+}
+
 TEST_F(LibraryTest, LinesAreBoundByName) {
   LibraryLoader loader(folder.path());
   const std::string rom = folder.write("rom.bin", std::string("Ok\x01!", 4));

@@ -2,6 +2,8 @@
 // library checks, driven through a recording fake core.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "engine/orbisk.h"
@@ -77,9 +79,11 @@ const RangeCase kRangeCases[] = {
      {{kMax - 250000, kMax - 150000}, {kMax - 150000, kMax - 50012}, {kMax - 50012, kMax}},
      {kMax - 150000, kMax - 50012, kMax}},
     {"empty range at INT32_MAX", false, 4, kMax, kMax, {}, {}},
-    {"longest word: later pieces of one position", false, 99999, 0, 100003,
-     {{0, 100000}, {100000, 100001}, {100001, 100002}, {100002, 100003}},
-     {100000, 100001, 100002, 100003}},
+    {"longest word: later pieces still cover 65,536 positions", false, 99999, 0, 300000,
+     {{0, 100000}, {100000, 165536}, {165536, 231072}, {231072, 296608}, {296608, 300000}},
+     {100000, 165536, 231072, 296608, 300000}},
+    {"16-bit word of 40,000 bytes: the floor again", true, 20000, 0, 200000,
+     {{0, 100000}, {100000, 165536}, {165536, 200000}}, {100000, 165536, 200000}},
 };
 
 TEST_F(SearchTest, RangeWithoutHitIsSearchedInPieces) {
@@ -100,6 +104,22 @@ TEST_F(SearchTest, RangeWithoutHitIsSearchedInPieces) {
       EXPECT_EQ(call.word, std::string(c.wordChars, 'x'));
     }
     EXPECT_TRUE(host.messages.empty());
+  }
+}
+
+TEST_F(SearchTest, WordsNearTheLimitCrossAMebibyteInFewCalls) {
+  // A 99,999-byte word on a 1 MiB file used to take one call per position.
+  for (bool sixteen : {false, true}) {
+    SCOPED_TRACE(sixteen ? "16-bit" : "8-bit");
+    core.calls.clear();
+    const std::string word(sixteen ? 49999 : 99999, 'x');
+    EXPECT_EQ(run(sixteen, word, 0, 1 << 20), -1);
+    EXPECT_LE(core.calls.size(), 16u);
+    ASSERT_FALSE(core.calls.empty());
+    EXPECT_EQ(core.calls.front().start, 0);
+    EXPECT_EQ(core.calls.back().end, 1 << 20);
+    for (std::size_t i = 1; i < core.calls.size(); ++i)
+      EXPECT_EQ(core.calls[i].start, core.calls[i - 1].end) << "pieces end to end";
   }
 }
 
@@ -249,7 +269,9 @@ TEST_F(SearchTest, LibraryProblemsNeverReachTheCore) {
     int endRequests;
   };
   const Case cases[] = {{LibraryStatus::Missing, EngineMessage::LibraryMissing, 0},
-                        {LibraryStatus::WrongVersion, EngineMessage::LibraryWrongVersion, 1}};
+                        {LibraryStatus::WrongVersion, EngineMessage::LibraryWrongVersion, 1},
+                        {LibraryStatus::Unusable, EngineMessage::LibraryUnusable, 0}};
+  core.reason = "/opt/v/sirvane4.dll has no function hexline";
   for (const Case& c : cases) {
     for (bool sixteen : {false, true}) {
       SCOPED_TRACE(testing::Message() << static_cast<int>(c.status) << " sixteen " << sixteen);
@@ -259,6 +281,11 @@ TEST_F(SearchTest, LibraryProblemsNeverReachTheCore) {
       EXPECT_EQ(run(sixteen, "Lamp", 5, 1000), -1);
       EXPECT_TRUE(core.calls.empty());
       EXPECT_EQ(host.messages, (std::vector<EngineMessage>{c.message}));
+      if (c.status == LibraryStatus::Unusable) {
+        EXPECT_EQ(host.details, (std::vector<std::string>{core.reason}));
+        EXPECT_NE(engineMessageText(c.message, core.reason).text.find(core.reason), std::string::npos);
+      }
+      host.details.clear();
       EXPECT_EQ(host.endRequests, c.endRequests);
       // The call stopped before taking its arguments.
       EXPECT_EQ(engine.StartPoint(), 0);
@@ -293,6 +320,70 @@ TEST_F(SearchTest, WordsOfAHundredThousandBytesAreRefused) {
       expectPieces(pieces(), {{3, 20}});
     }
   }
+}
+
+// The core's -1 means "no match" and "cannot read" alike: a file that is
+// moved, replaced or cut during a search must end it with a message naming
+// the file, never as a search that found everything.
+TEST_F(SearchTest, FileChangedDuringTheSearchEndsItWithAMessage) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> change;
+  };
+  const std::string other = (folder.path() / "other.bin").string();
+  const Case cases[] = {
+      {"moved away", [&](const std::string& p) { fs::rename(p, other); }},
+      {"removed", [](const std::string& p) { fs::remove(p); }},
+      {"truncated", [](const std::string& p) { fs::resize_file(p, 10); }},
+      {"grown", [](const std::string& p) { fs::resize_file(p, 100); }},
+      {"replaced by another file of the same size",
+       [&](const std::string& p) {
+         folder.write("other.bin", std::string(64, '\0'));
+         fs::rename(other, p);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rom = folder.write("rom.bin", std::string(64, '\0'));
+    core.calls.clear();
+    host.messages.clear();
+    host.details.clear();
+    progress.clear();
+    // The second piece's call finds the file changed and answers -1.
+    core.answer = [&](const CoreCall& call) {
+      if (core.calls.size() == 2) c.change(call.path);
+      return -1;
+    };
+    EXPECT_EQ(run(false, "Lamp", 0, 250000), -1);
+    EXPECT_EQ(core.calls.size(), 2u) << "no piece after the change";
+    EXPECT_EQ(host.messages, (std::vector<EngineMessage>{EngineMessage::FileChanged}));
+    EXPECT_EQ(host.details, (std::vector<std::string>{rom}));
+    EXPECT_EQ(progress, (std::vector<std::int32_t>{100000})) << "the bar stops where it was";
+    EXPECT_EQ(engine.NextStartPoint(), 0);
+    EXPECT_FALSE(engine.Executed8());
+    const std::string text = engineMessageText(EngineMessage::FileChanged, rom).text;
+    EXPECT_NE(text.find(rom), std::string::npos);
+    std::error_code ec;
+    fs::remove(other, ec);
+  }
+}
+
+TEST_F(SearchTest, FileCutBetweenTheCallsOfOneSearchEndsIt) {
+  rom = folder.write("rom.bin", std::string(2000, '\0'));
+  core.answerWithHits({100, 1500});
+  EXPECT_EQ(run(false, "Lamp", 0, 2000), 100);
+  std::filesystem::resize_file(rom, 1000);  // the second hit is gone with the tail
+  core.calls.clear();
+  EXPECT_EQ(run(false, "Lamp"), -1);
+  EXPECT_TRUE(core.calls.empty());
+  EXPECT_EQ(host.messages, (std::vector<EngineMessage>{EngineMessage::FileChanged}));
+  // A new search of the file as it is now runs normally.
+  host.messages.clear();
+  core.answerWithHits({100});
+  EXPECT_EQ(run(false, "Lamp", 0, 1000), 100);
+  EXPECT_EQ(run(false, "Lamp"), -1);
+  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(SearchTest, HitAtInt32MaxDoesNotOverflowTheResumePoint) {

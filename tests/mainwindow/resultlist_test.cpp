@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "detailview/frmindepthview.h"
 #include "tests/mainwindow/fixture.h"
@@ -180,6 +181,38 @@ TEST_F(ResultListTest, CreateTableWritesTheRunsOfTheSelectedHit) {
   child<QAction>("ppmenucrea")->trigger();
   EXPECT_FALSE(QFile::exists(table));
   EXPECT_EQ(m_services.saveDialogs[2].fileName, table);
+}
+
+TEST_F(ResultListTest, CreateTableRefusesTheRomAndSaysWhyAFileCannotBeWritten) {
+  const std::string rom = readFile("game.smc");
+  selectRow(1);
+  // The ROM itself, and the ROM under another name (a hard link).
+  std::filesystem::create_hard_link(m_rom.toStdU16String(), path("hard.smc").toStdU16String());
+  for (const QString& target : {m_rom, path("hard.smc")}) {
+    m_services.messages.clear();
+    m_services.saveAnswers.push_back(target);
+    child<QAction>("ppmenucrea")->trigger();
+    ASSERT_EQ(m_services.messages.size(), 1u) << target.toStdString();
+    EXPECT_TRUE(m_services.messages[0].text.contains("ROM file")) << m_services.messages[0].text.toStdString();
+    EXPECT_EQ(readFile("game.smc"), rom);
+  }
+
+  // A read-only table file is left alone, with a message naming it.
+  const QString old = writeFile("old.tbl", "41=A\r\n");
+  QFile::setPermissions(old, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  m_services.messages.clear();
+  m_services.saveAnswers.push_back(old);
+  child<QAction>("ppmenucrea")->trigger();
+  ASSERT_EQ(m_services.messages.size(), 1u);
+  EXPECT_TRUE(m_services.messages[0].text.contains(old)) << m_services.messages[0].text.toStdString();
+  EXPECT_EQ(readFile("old.tbl"), "41=A\r\n");
+
+  // So is a results report that cannot be written.
+  m_services.messages.clear();
+  m_services.saveAnswers.push_back(folder());
+  child<QAction>("ppmnusave")->trigger();
+  ASSERT_EQ(m_services.messages.size(), 1u);
+  EXPECT_TRUE(m_services.messages[0].text.contains(folder()));
 }
 
 TEST_F(ResultListTest, DoubleClickOpensADetailViewAtTheRowsPlace) {

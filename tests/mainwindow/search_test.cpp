@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QFile>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -216,7 +217,7 @@ TEST_F(SearchTest, TheHostRunsItsHookBeforeTheEventsOfTheFirstYieldAndMessages) 
   host.restartYieldClock();
   host.yield();
   EXPECT_EQ(order, QStringList({"hook", "event"}));
-  host.showMessage(varezor::EngineMessage::FileNotFound);
+  host.showMessage(varezor::EngineMessage::FileNotFound, {});
   EXPECT_EQ(order, QStringList({"hook", "event", "hook"}));
   ASSERT_EQ(m_services.messages.size(), 1u);
   EXPECT_EQ(m_services.messages[0].text, "File non trovato");
@@ -269,6 +270,18 @@ TEST_F(SearchTest, TabSwitchDuringARunChangesTheWidthOfTheFollowingCalls) {
   search(kWord, 0);
   EXPECT_EQ(column(0), QStringList({"20", "300000"}));
   EXPECT_EQ(child<QLineEdit>("txtWord")->text(), "");
+}
+
+TEST_F(SearchTest, AFileCutDuringTheRunEndsItWithAMessageAndKeepsTheRows) {
+  start();
+  const QString rom = writeFile("cut.smc", romWithHits(400000, {20, 300000}));
+  open(rom);
+  // Runs at the first yield, right after the first hit.
+  QTimer::singleShot(0, [&rom] { QFile(rom).resize(200000); });
+  search(kWord);
+  EXPECT_EQ(column(0), QStringList({"20"}));
+  ASSERT_EQ(m_services.messages.size(), 1u);
+  EXPECT_TRUE(m_services.messages[0].text.contains(rom)) << m_services.messages[0].text.toStdString();
 }
 
 TEST_F(SearchTest, ProgressBarTakesAnyRangeAndPosition) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/textfile.h"
+#include "common/lettervalues.h"
 #include "mainwindow/logic/resultlogic.h"
 
 namespace varezor {
@@ -46,26 +47,25 @@ TEST(ResultLogic, DetailStartOffset) {
   for (const auto& c : cases) EXPECT_EQ(DetailStartOffset(c.text, c.hexadecimal), c.expected) << c.text;
 }
 
+// The row's Values text read back into numbers (the reader lives with the
+// values' type; the rows are what this unit writes and reads).
 TEST(ResultLogic, ParseValuesText) {
+  using V = LetterValues;
+  const std::optional<std::int32_t> none;
   struct Case {
     const char* text;
-    HitValues expected;
+    V expected;
   } cases[] = {
-      {"A=41 a=61 1=31", {"41", "61", "31"}},
-      {"A=00 a=1A 1=A", {"00", "1A", "A"}},
-      {"A=?? a=?? 1=??", {"??", "??", "??"}},
-      {"A=FFFD a=61 1=100", {"FFFD", "61", "100"}},
-      {"A=41 a=FFF9 1=FFFFFFF8", {"41", "FFF9", "FFFFFFF8"}},
-      {"A=41", {"41", "", ""}},
-      {"A=41 a=61", {"41", "61", ""}},
-      {"", {"", "", ""}},
+      {"A=41 a=61 1=31", V{0x41, 0x61, 0x30}},
+      {"A=00 a=1A 1=A", V{0x00, 0x1A, 0x09}},
+      {"A=?? a=?? 1=??", V{none, none, none}},
+      {"A=FFFD a=61 1=100", V{-3, 0x61, 0xFF}},
+      {"A=41 a=FFF9 1=FFFFFFF8", V{0x41, -7, -9}},
+      {"A=41", V{0x41, none, none}},
+      {"A=41 a=61", V{0x41, 0x61, none}},
+      {"", V{none, none, none}},
   };
-  for (const auto& c : cases) {
-    const HitValues v = ParseValuesText(c.text);
-    EXPECT_EQ(v.capital, c.expected.capital) << c.text;
-    EXPECT_EQ(v.small, c.expected.small) << c.text;
-    EXPECT_EQ(v.digitOne, c.expected.digitOne) << c.text;
-  }
+  for (const auto& c : cases) EXPECT_EQ(readValuesText(c.text), c.expected) << c.text;
 }
 
 TEST(ResultLogic, DigitZeroValue) {

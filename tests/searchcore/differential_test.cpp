@@ -35,13 +35,13 @@ std::vector<Kernel> fastKernels() {
 }
 
 // Writes the word's bytes in a random encoding (a random base per class,
-// random second bytes shared by the units) at p.
+// random second bytes shared by the units of a class, the classes' own) at p.
 void plant(std::vector<std::uint8_t>& data, std::size_t p, const std::string& word, int width,
            std::mt19937& rng) {
   std::uniform_int_distribution<int> byte(0, 255);
   const int base[3] = {byte(rng) % 230, byte(rng) % 230, byte(rng) % 246};
   const int origin[3] = {'A', 'a', '0'};
-  const int high = byte(rng);
+  const int high[3] = {byte(rng), byte(rng), byte(rng)};
   for (std::size_t k = 0; k < word.size(); ++k) {
     const auto c = static_cast<std::uint8_t>(word[k]);
     const int cls = characterClass(c);
@@ -49,7 +49,7 @@ void plant(std::vector<std::uint8_t>& data, std::size_t p, const std::string& wo
     if (at + static_cast<std::size_t>(width) > data.size()) return;
     if (cls >= 0) {
       data[at] = static_cast<std::uint8_t>(base[cls] + (c - origin[cls]));
-      if (width == 2) data[at + 1] = static_cast<std::uint8_t>(high);
+      if (width == 2) data[at + 1] = static_cast<std::uint8_t>(high[cls]);
     }
   }
 }

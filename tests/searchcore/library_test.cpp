@@ -318,16 +318,17 @@ struct LineCase {
   std::int32_t position;
   const char* hex;
   const char* ascii;
+  std::int32_t shown;  // what both calls return: the bytes on the line
 };
 
 const LineCase kLines[] = {
-    {"first line", 0, "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50", "ABCDEFGHIJKLMNOP"},
-    {"unaligned line", 3, "44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 53", "DEFGHIJKLMNOPQRS"},
-    {"short line at the end", 36, "65 66 67 68", "efgh"},
-    {"last byte", 39, "68", "h"},
-    {"at the end", 40, "", ""},
-    {"past the end", 1000, "", ""},
-    {"negative position", -16, "", ""},
+    {"first line", 0, "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50", "ABCDEFGHIJKLMNOP", 16},
+    {"unaligned line", 3, "44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 53", "DEFGHIJKLMNOPQRS", 16},
+    {"short line at the end", 36, "65 66 67 68", "efgh", 4},
+    {"last byte", 39, "68", "h", 1},
+    {"at the end", 40, "", "", 0},
+    {"past the end", 1000, "", "", 0},
+    {"negative position", -16, "", "", 0},
 };
 
 TEST_F(Sirvane4, LinesFromPositions) {
@@ -337,8 +338,8 @@ TEST_F(Sirvane4, LinesFromPositions) {
     char ascii[20];
     std::memset(hex, 0, sizeof hex);
     std::memset(ascii, 0, sizeof ascii);
-    library().hexline(path.c_str(), hex, c.position);
-    library().asciiline(path.c_str(), ascii, c.position);
+    EXPECT_EQ(library().hexline(path.c_str(), hex, c.position), c.shown) << c.what;
+    EXPECT_EQ(library().asciiline(path.c_str(), ascii, c.position), c.shown) << c.what;
     EXPECT_STREQ(hex, c.hex) << c.what;
     EXPECT_STREQ(ascii, c.ascii) << c.what;
   }
