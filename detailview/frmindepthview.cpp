@@ -22,6 +22,7 @@
 #include "engine/searchcore.h"
 #include "platform/platform.h"
 #include "settings/languages.h"
+#include "settings/uitext.h"
 
 namespace lt = varezor::detailview;
 namespace lang = varezor::languages;
@@ -50,7 +51,7 @@ QString fromLibrary(const std::string& cp1252) {
   return QString::fromStdString(varezor::cp1252ToUtf8(cp1252));
 }
 
-QString ui(lang::Ui entry) { return QString::fromStdString(lang::textOrBuiltIn(entry)); }
+using varezor::uiText;
 
 }  // namespace
 
@@ -124,11 +125,11 @@ frmIndepthView::~frmIndepthView() = default;
 void frmIndepthView::setGotoDialogFactory(GotoDialogFactory factory) { gotoFactory() = std::move(factory); }
 
 void frmIndepthView::applyLanguage() {
-  m_textDec = ui(lang::Ui::OffsetDec);
-  m_textHex = ui(lang::Ui::OffsetHex);
-  m_textAscii = ui(lang::Ui::Ascii);
-  m_textPreview = ui(lang::Ui::Preview);
-  m_list->setHeaderLabels({m_textDec, ui(lang::Ui::Hexadecimal), m_textAscii});
+  m_textDec = uiText(lang::Ui::OffsetDec);
+  m_textHex = uiText(lang::Ui::OffsetHex);
+  m_textAscii = uiText(lang::Ui::Ascii);
+  m_textPreview = uiText(lang::Ui::Preview);
+  m_list->setHeaderLabels({m_textDec, uiText(lang::Ui::Hexadecimal), m_textAscii});
   fitColumns();
 }
 
@@ -144,7 +145,7 @@ void frmIndepthView::fitColumns() {
     return width;
   };
   m_list->setColumnWidth(0, widest(10, {m_textDec, m_textHex}));
-  m_list->setColumnWidth(1, widest(47, {ui(lang::Ui::Hexadecimal)}));
+  m_list->setColumnWidth(1, widest(47, {uiText(lang::Ui::Hexadecimal)}));
   m_list->setColumnWidth(2, widest(16, {m_textAscii, m_textPreview}));
 }
 

@@ -15,6 +15,7 @@
 #include "dialogs/gototext.h"
 #include "platform/platform.h"
 #include "settings/languages.h"
+#include "settings/uitext.h"
 
 namespace gt = varezor::gototext;
 namespace lang = varezor::languages;
@@ -22,7 +23,7 @@ using varezor::platform::twipsRect;
 
 namespace {
 
-QString ui(lang::Ui entry) { return QString::fromStdString(lang::textOrBuiltIn(entry)); }
+using varezor::uiText;
 
 }  // namespace
 
@@ -94,9 +95,9 @@ dialoggoto::~dialoggoto() {
 }
 
 void dialoggoto::applyLanguage() {
-  setWindowTitle(ui(lang::Ui::JumpTo));
-  m_cmdGoto->setText(ui(lang::Ui::GotoOk));
-  m_lblGoto->setText(ui(lang::Ui::GotoOffset));
+  setWindowTitle(uiText(lang::Ui::JumpTo));
+  m_cmdGoto->setText(uiText(lang::Ui::GotoOk));
+  m_lblGoto->setText(uiText(lang::Ui::GotoOffset));
 }
 
 bool dialoggoto::acceptsKey(int characterCode) const {

@@ -28,6 +28,7 @@
 #include "settings/frmlanguages.h"
 #include "settings/iniloader.h"
 #include "settings/languages.h"
+#include "settings/uitext.h"
 
 using varezor::languages::Ui;
 using varezor::platform::twips;
@@ -37,7 +38,7 @@ namespace ini = varezor::iniloader;
 
 namespace {
 
-QString uiText(Ui entry) { return QString::fromStdString(lang::text(entry)); }
+using varezor::uiText;
 
 // Designed positions in twips: left, top, width, height.
 struct Place {

@@ -19,6 +19,7 @@
 #include "settings/frmlanguages.h"
 #include "settings/iniloader.h"
 #include "settings/languages.h"
+#include "settings/uitext.h"
 
 using varezor::languages::Ui;
 namespace ini = varezor::iniloader;
@@ -28,7 +29,7 @@ namespace {
 const QString kOpenFilter =
     "All files|*.*|Nes Rom|*.nes|Snes Rom|*.smc|Genesis Rom|*.smd|Bin file|*.bin|Iso file|*.iso";
 
-QString uiText(Ui entry) { return QString::fromStdString(varezor::languages::text(entry)); }
+using varezor::uiText;
 
 bool isFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 

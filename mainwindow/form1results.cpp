@@ -12,12 +12,13 @@
 #include "mainwindow/logic/tablefromvalues.h"
 #include "platform/platform.h"
 #include "settings/languages.h"
+#include "settings/uitext.h"
 
 using varezor::languages::Ui;
 
 namespace {
 
-QString uiText(Ui entry) { return QString::fromStdString(varezor::languages::text(entry)); }
+using varezor::uiText;
 
 std::filesystem::path toPath(const QString& path) {
   return std::filesystem::path(path.toStdU16String());

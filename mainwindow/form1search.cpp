@@ -24,6 +24,7 @@
 #include "mainwindow/logic/resultlogic.h"
 #include "settings/iniloader.h"
 #include "settings/languages.h"
+#include "settings/uitext.h"
 
 using varezor::OffsetBase;
 using varezor::languages::Ui;
@@ -31,7 +32,7 @@ namespace ini = varezor::iniloader;
 
 namespace {
 
-QString uiText(Ui entry) { return QString::fromStdString(varezor::languages::text(entry)); }
+using varezor::uiText;
 QString fromCp1252(const std::string& bytes) {
   // Every Windows-1252 character lies in the 16-bit range: one unit per byte.
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "settings/iniloader.h"
 #include "settings/languages.h"
+#include "settings/uitext.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ QPointer<frmLanguages>& instancePointer() {
   return window;
 }
 
-QString uiText(Ui entry) { return QString::fromStdString(languages::textOrBuiltIn(entry)); }
+using varezor::uiText;
 
 // Only "0" to "9" and ":" may be typed; every other character, backspace
 // included, is dropped. Keys that produce no character (Delete, arrows) pass.
