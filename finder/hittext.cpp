@@ -35,12 +35,28 @@ std::optional<char32_t> decodeValue(const charset::Word& word, const Hit& hit, s
 
 std::string decodeUnits(const charset::Word& word, const Hit& hit, const std::uint8_t* bytes, std::size_t count) {
   const auto w = static_cast<std::size_t>(hit.width / 8);
-  std::string text;
+  std::u32string text;
+  bool joinable = false;  // the last character is a decoded kana a mark may join
   for (std::size_t at = 0; at + w <= count; at += w) {
     const auto c = decodeValue(word, hit, storedValue(bytes + at, hit.width, hit.order));
-    text += c ? charset::encodeUtf8(*c) : std::string("#");
+    if (!c) {
+      text += U'#';
+      joinable = false;
+      continue;
+    }
+    // Under the mark layout a kana and its mark read as the voiced kana.
+    if (word.layout == charset::Dakuten::Mark && joinable &&
+        (*c == charset::kVoicedMark || *c == charset::kSemiVoicedMark)) {
+      if (const auto composed = charset::composeKana(text.back(), *c)) {
+        text.back() = *composed;
+        joinable = false;
+        continue;
+      }
+    }
+    text += *c;
+    joinable = true;
   }
-  return text;
+  return charset::encodeUtf8(text);
 }
 
 Around readAround(const FileSource& file, std::uint64_t offset, std::size_t span, std::size_t before,

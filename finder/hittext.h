@@ -26,7 +26,8 @@ std::uint64_t storedValue(const std::uint8_t* at, int widthBits, ByteOrder order
 std::optional<char32_t> decodeValue(const charset::Word& word, const Hit& hit, std::uint64_t value);
 
 // Units from bytes[0] on, each decoded, "#" where no class claims the value;
-// a trailing part of a unit is left out.
+// under the mark layout a kana followed by its mark reads as the voiced kana.
+// A trailing part of a unit is left out.
 std::string decodeUnits(const charset::Word& word, const Hit& hit, const std::uint8_t* bytes, std::size_t count);
 
 // Bytes read around a hit: from `before` bytes ahead of it (or the file's

@@ -86,6 +86,19 @@ TEST(HitText, PreviewDecodesTheUnitsAroundTheHit) {
   EXPECT_EQ(previewText(word, odd, *source, 4), "#あ##あ");
 }
 
+TEST(HitText, MarksJoinTheKanaBeforeThemOnlyUnderTheMarkLayout) {
+  // か = 0x15, は = 0x29, ゛ = 0xDE, ゜ = 0xDF; a mark after a mark, or
+  // after a kana it cannot join (あ), stays a mark.
+  const std::vector<std::uint8_t> bytes = {0x15, 0xDE, 0x29, 0xDF, 0xDE, 0x10, 0xDE, 0x00};
+  const Hit hit{0, 8, ByteOrder::Little, {{U'あ', 0x10}, {U'゛', 0xDE}, {U'゜', 0xDF}}};
+  EXPECT_EQ(decodeUnits(test::wordOf("がぱ", "hiragana", Dakuten::Mark), hit, bytes.data(), bytes.size()),
+            "がぱ゛あ゛#");
+  // The same values under another layout's word: no joining.
+  charset::Word own = test::wordOf("がぱ", "hiragana", Dakuten::Mark);
+  own.layout = Dakuten::Own;
+  EXPECT_EQ(decodeUnits(own, hit, bytes.data(), bytes.size()), "か゛は゜゛あ゛#");
+}
+
 TEST(HitText, BasesAsText) {
   struct Case {
     std::int64_t value;
