@@ -2,10 +2,11 @@
 // the described search's kernels, the first two tests filter every step and
 // the others run only on steps that survive; the data is prefetched ahead.
 //
-// Modulo 256 a test is cmpeq(b[high] - b[low], diff). As integers it is the
-// same and, in addition, cmpeq(subs_epu8(b[high], b[low]), diff): the
-// saturated difference is diff only when b[high] >= b[low] (for diff 0 the
-// wrapped difference then makes it an equality).
+// Modulo 256 a test is cmpeq(b[high] - b[low], diff). As integers, with
+// diff > 0, it is cmpeq(subs_epu8(b[high], b[low]), diff): the saturated
+// difference is diff only when b[high] >= b[low]; with diff 0 both are the
+// equality. So each test of the filter costs one subtraction and one compare;
+// the two filter tests' kinds are template arguments.
 #include <bit>
 
 #include "searchcore/bytetests.h"
@@ -45,6 +46,18 @@ VZ_BT_TARGET("sse2") inline __m128i load16(const std::uint8_t* p) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
+// Saturated: the integer test for diff > 0; wrapped: every other test.
+inline bool saturated(const ByteTests& tests, const Constraint& t) {
+  return tests.arithmetic() == ByteArithmetic::Exact && t.diff != 0;
+}
+
+template <bool Saturated>
+VZ_BT_TARGET("sse2") inline __m128i quick16(const std::uint8_t* q, std::size_t low, std::size_t high, __m128i d) {
+  const __m128i a = load16(q + low), b = load16(q + high);
+  if constexpr (Saturated) return _mm_cmpeq_epi8(_mm_subs_epu8(b, a), d);
+  return _mm_cmpeq_epi8(_mm_sub_epi8(b, a), d);
+}
+
 template <bool Modular>
 VZ_BT_TARGET("sse2") inline __m128i test16(const std::uint8_t* q, std::size_t low, std::size_t high, __m128i d) {
   const __m128i a = load16(q + low), b = load16(q + high);
@@ -67,7 +80,7 @@ VZ_BT_NOINLINE VZ_BT_TARGET("sse2") std::uint64_t refineSse2(const ByteTests& te
   return mask;
 }
 
-template <bool Modular, bool More>
+template <bool Modular, bool Sat0, bool Sat1, bool More>
 VZ_BT_TARGET("sse2")
 std::int64_t sse2Loop(const ByteTests& tests, const std::uint8_t* data, std::size_t from, std::size_t last,
                       std::uint64_t keep) {
@@ -78,7 +91,7 @@ std::int64_t sse2Loop(const ByteTests& tests, const std::uint8_t* data, std::siz
   const __m128i d1 = _mm_set1_epi8(static_cast<char>(t1.diff));
   auto filter = [&](const std::uint8_t* q) VZ_BT_TARGET("sse2") {
     return static_cast<std::uint16_t>(_mm_movemask_epi8(
-        _mm_and_si128(test16<Modular>(q, t0.low, t0.high, d0), test16<Modular>(q, t1.low, t1.high, d1))));
+        _mm_and_si128(quick16<Sat0>(q, t0.low, t0.high, d0), quick16<Sat1>(q, t1.low, t1.high, d1))));
   };
   std::size_t p = from;
   for (; p + 64 <= last; p += 64) {
@@ -98,6 +111,13 @@ std::int64_t sse2Loop(const ByteTests& tests, const std::uint8_t* data, std::siz
 
 VZ_BT_TARGET("avx2") inline __m256i load32(const std::uint8_t* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+template <bool Saturated>
+VZ_BT_TARGET("avx2") inline __m256i quick32(const std::uint8_t* q, std::size_t low, std::size_t high, __m256i d) {
+  const __m256i a = load32(q + low), b = load32(q + high);
+  if constexpr (Saturated) return _mm256_cmpeq_epi8(_mm256_subs_epu8(b, a), d);
+  return _mm256_cmpeq_epi8(_mm256_sub_epi8(b, a), d);
 }
 
 template <bool Modular>
@@ -123,7 +143,7 @@ VZ_BT_NOINLINE VZ_BT_TARGET("avx2") std::uint64_t refineAvx2(const ByteTests& te
          (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(b))} << 32);
 }
 
-template <bool Modular, bool More>
+template <bool Modular, bool Sat0, bool Sat1, bool More>
 VZ_BT_TARGET("avx2")
 std::int64_t avx2Loop(const ByteTests& tests, const std::uint8_t* data, std::size_t from, std::size_t last,
                       std::uint64_t keep) {
@@ -134,7 +154,7 @@ std::int64_t avx2Loop(const ByteTests& tests, const std::uint8_t* data, std::siz
   const __m256i d0 = _mm256_set1_epi8(static_cast<char>(t0.diff));
   const __m256i d1 = _mm256_set1_epi8(static_cast<char>(t1.diff));
   auto filter = [&](const std::uint8_t* q) VZ_BT_TARGET("avx2") {
-    return _mm256_and_si256(test32<Modular>(q, l0, h0, d0), test32<Modular>(q, l1, h1, d1));
+    return _mm256_and_si256(quick32<Sat0>(q, l0, h0, d0), quick32<Sat1>(q, l1, h1, d1));
   };
   std::size_t p = from;
   for (; p + 64 <= last; p += 64) {
@@ -153,26 +173,46 @@ std::int64_t avx2Loop(const ByteTests& tests, const std::uint8_t* data, std::siz
   return tail(tests, data, from, p, last, keep);
 }
 
+using Loop = std::int64_t (*)(const ByteTests&, const std::uint8_t*, std::size_t, std::size_t, std::uint64_t);
+
+// The loop for the tests: arithmetic, the two filter tests' kinds, and
+// whether tests remain after them.
+template <template <bool, bool, bool, bool> class Fn>
+Loop chooseLoop(const ByteTests& tests) {
+  const auto& ts = tests.tests();
+  const bool modular = tests.arithmetic() == ByteArithmetic::Modular;
+  const bool s0 = saturated(tests, ts[0]);
+  const bool s1 = saturated(tests, ts.size() > 1 ? ts[1] : ts[0]);
+  const bool more = ts.size() > 2;
+  if (modular) return more ? Fn<true, false, false, true>::fn : Fn<true, false, false, false>::fn;
+  const int kind = (s0 ? 2 : 0) + (s1 ? 1 : 0);
+  switch (kind) {
+    case 0: return more ? Fn<false, false, false, true>::fn : Fn<false, false, false, false>::fn;
+    case 1: return more ? Fn<false, false, true, true>::fn : Fn<false, false, true, false>::fn;
+    case 2: return more ? Fn<false, true, false, true>::fn : Fn<false, true, false, false>::fn;
+    default: return more ? Fn<false, true, true, true>::fn : Fn<false, true, true, false>::fn;
+  }
+}
+
+template <bool Modular, bool Sat0, bool Sat1, bool More>
+struct Sse2Fn {
+  static constexpr Loop fn = sse2Loop<Modular, Sat0, Sat1, More>;
+};
+template <bool Modular, bool Sat0, bool Sat1, bool More>
+struct Avx2Fn {
+  static constexpr Loop fn = avx2Loop<Modular, Sat0, Sat1, More>;
+};
+
 }  // namespace
 
 std::int64_t findTestsSse2(const ByteTests& tests, const std::uint8_t* data, std::size_t from,
                            std::size_t last, std::uint64_t keep) {
-  const bool more = tests.tests().size() > 2;
-  if (tests.arithmetic() == ByteArithmetic::Modular)
-    return more ? sse2Loop<true, true>(tests, data, from, last, keep)
-                : sse2Loop<true, false>(tests, data, from, last, keep);
-  return more ? sse2Loop<false, true>(tests, data, from, last, keep)
-              : sse2Loop<false, false>(tests, data, from, last, keep);
+  return chooseLoop<Sse2Fn>(tests)(tests, data, from, last, keep);
 }
 
 std::int64_t findTestsAvx2(const ByteTests& tests, const std::uint8_t* data, std::size_t from,
                            std::size_t last, std::uint64_t keep) {
-  const bool more = tests.tests().size() > 2;
-  if (tests.arithmetic() == ByteArithmetic::Modular)
-    return more ? avx2Loop<true, true>(tests, data, from, last, keep)
-                : avx2Loop<true, false>(tests, data, from, last, keep);
-  return more ? avx2Loop<false, true>(tests, data, from, last, keep)
-              : avx2Loop<false, false>(tests, data, from, last, keep);
+  return chooseLoop<Avx2Fn>(tests)(tests, data, from, last, keep);
 }
 
 #else  // not x86: the scalar kernel stands in
