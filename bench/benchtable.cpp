@@ -30,6 +30,7 @@ struct Row {
   double target;
   std::string source;   // counter rows: the benchmark that measured the rate
   std::string counter;  // counter rows: the counter holding it
+  bool atMost = false;  // peak rows: the target is an upper limit
 };
 
 std::vector<Row>& rows() {
@@ -52,6 +53,8 @@ public:
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       const std::string& name = run.run_name.function_name;
+      if (const auto p = run.counters.find("peak_mib"); p != run.counters.end())
+        peaks[name] = std::max(peaks[name], p->second.value);
       for (const auto& [key, counter] : run.counters) {
         double& best = counters[name][key];
         best = std::max(best, counter.value);
@@ -61,6 +64,12 @@ public:
 
   // MB/s for rows that report bytes, hits/s for rows that report items.
   std::optional<Rate> rate(const Row& row) const {
+    if (row.atMost) {
+      // Peak memory: the largest of the repetitions counts.
+      const double v = peak(row.name);
+      if (v <= 0) return std::nullopt;
+      return Rate{v, "MiB"};
+    }
     if (!row.source.empty()) {
       const double v = counter(row.source, row.counter);
       if (v <= 0) return std::nullopt;
@@ -82,8 +91,14 @@ public:
     return value == run->second.end() ? 0 : value->second;
   }
 
+  double peak(const std::string& name) const {
+    const auto p = peaks.find(name);
+    return p == peaks.end() ? 0 : p->second;
+  }
+
 private:
   std::map<std::string, std::map<std::string, double>> counters;
+  std::map<std::string, double> peaks;
 };
 
 void printTable(const TableReporter& reporter) {
@@ -103,6 +118,8 @@ void printTable(const TableReporter& reporter) {
     const double hits = reporter.counter(r.source.empty() ? r.name : r.source, "hits");
     const std::string hitText = hits > 0 ? std::to_string(static_cast<long long>(hits)) : "";
     std::printf("%-36s %8s %10.0f %-6s", r.name.c_str(), hitText.c_str(), own->value, own->unit);
+    if (r.atMost && r.target > 0)
+      std::printf("  %7s  %-28s <= %.0f %s", "", "", r.target, own->value <= r.target ? "ok" : "ABOVE");
     const std::optional<Rate> base = r.base.empty() ? std::nullopt : reporter.rate(r.base);
     if (base && base->value > 0) {
       const double ratio = own->value / base->value;
@@ -125,6 +142,23 @@ void addRow(const std::string& section, const std::string& name, const std::stri
   rows().push_back({section, name, base, target, "", ""});
   benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); })
       ->Unit(benchmark::kMillisecond);
+}
+
+void addWallRow(const std::string& section, const std::string& name, const std::string& base,
+                double target, std::function<void(benchmark::State&)> body) {
+  rows().push_back({section, name, base, target, "", ""});
+  benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+void addPeakRow(const std::string& section, const std::string& name, double limitMiB,
+                std::function<void(benchmark::State&)> body) {
+  rows().push_back({section, name, "", limitMiB, "", "", true});
+  benchmark::RegisterBenchmark(name.c_str(), [body](benchmark::State& state) { body(state); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
 }
 
 void addCounterRow(const std::string& section, const std::string& name, const std::string& source,
@@ -176,7 +210,8 @@ int main(int argc, char** argv) {
   std::printf("rate: bytes of the data file (MB/s) or hits listed (hits/s) per second of CPU time,\n"
               "      best of the repetitions;\n"
               "ratio: rate over the rate of the row named under \"of\", from this same run;\n"
-              "hits: matches counted in one pass (kernel/reference rows: first 32 MiB only).\n");
+              "hits: matches counted in one pass (kernel/reference rows: first 32 MiB only);\n"
+              "rows marked wall: per second of elapsed time (they run threads); MiB: peak memory.\n");
   benchmark::Shutdown();
   return 0;
 }

@@ -34,6 +34,17 @@ namespace varezor::bench {
 void addRow(const std::string& section, const std::string& name, const std::string& base,
             double target, std::function<void(benchmark::State&)> body);
 
+// The same timed by the wall clock, for rows that run threads of their own
+// (CPU time would count only the calling thread). Rows compared with one
+// must be timed alike.
+void addWallRow(const std::string& section, const std::string& name, const std::string& base,
+                double target, std::function<void(benchmark::State&)> body);
+
+// A row that shows the peak memory (MiB) its body stored in
+// state.counters["peak_mib"], against an upper limit (0: none).
+void addPeakRow(const std::string& section, const std::string& name, double limitMiB,
+                std::function<void(benchmark::State&)> body);
+
 // A row that runs nothing of its own: it shows a rate (hits/s) the benchmark
 // `source` measured inside its runs and stored in state.counters[counter]
 // (the best over the repetitions, as for every row).

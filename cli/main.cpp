@@ -8,12 +8,15 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/commands.h"
+#include "cli/extendedsearch.h"
 
 namespace {
 
 const char* const kUsage =
     "Usage:\n"
     "  varezor-cli search FILE WORD [--16] [--from N] [--to N] [--max N] [--view preview|ascii|hex] [--json]\n"
+    "  varezor-cli search FILE WORD [--charset NAME|FILE] [--dakuten own|mark|ignore] [--width 8|16|32]\n"
+    "                               [--order le|be] [--align N] [--threads N] [other search options]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl [--hit N] [--16]\n"
     "  varezor-cli dump FILE OFFSET [--rows N] [--values A=41,a=61,0=30]\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
@@ -39,6 +42,8 @@ int run(int argc, char** argv) {
       ->default_val("preview")
       ->check(CLI::IsMember({"preview", "ascii", "hex"}));
   searchCommand->add_flag("--json", search.json, "one JSON object per hit and line");
+  ExtendedOptions extended;
+  addExtendedOptions(*searchCommand, extended);
 
   TableOptions table;
   auto* tableCommand = app.add_subcommand("table", "Write a table file (.tbl) from the values of one hit");
@@ -67,6 +72,7 @@ int run(int argc, char** argv) {
 
   if (*searchCommand) {
     search.view = view == "ascii" ? View::Ascii : view == "hex" ? View::Hex : View::Preview;
+    if (extendedRequested(*searchCommand)) return runExtendedSearch(search, extended);
     return runSearch(search);
   }
   if (*tableCommand) return runTable(table);

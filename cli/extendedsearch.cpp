@@ -1,0 +1,301 @@
+#include "cli/extendedsearch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "charset/charset.h"
+#include "charset/word.h"
+#include "finder/filesource.h"
+#include "finder/hittext.h"
+#include "finder/search.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#define VAREZOR_EXT_ISATTY(fd) ::_isatty(fd)
+#define VAREZOR_EXT_FILENO(f) ::_fileno(f)
+#else
+#include <unistd.h>
+#define VAREZOR_EXT_ISATTY(fd) ::isatty(fd)
+#define VAREZOR_EXT_FILENO(f) ::fileno(f)
+#endif
+
+namespace fs = std::filesystem;
+
+namespace varezor::cli {
+namespace {
+
+const char* const kExtendedNames[] = {"--charset", "--dakuten", "--width", "--order", "--align", "--threads"};
+
+// Bytes shown on each side of a hit by the ascii and hex views, as in the
+// described search's views.
+constexpr std::size_t kBefore = 16;
+constexpr std::size_t kAfter = 15;
+
+std::atomic<bool> g_stop{false};
+extern "C" void onExtendedInterrupt(int) { g_stop.store(true); }
+
+template <typename... Args>
+void complain(const char* format, Args... args) {
+  std::fputs("varezor-cli: ", stderr);
+  if constexpr (sizeof...(Args) == 0) {
+    std::fputs(format, stderr);
+  } else {
+    std::fprintf(stderr, format, args...);
+  }
+  std::fputc('\n', stderr);
+}
+
+fs::path utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
+
+std::string hexOffset(std::uint64_t offset) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(offset));
+  return text;
+}
+
+// The set named, or read from the file named; a message and nothing otherwise.
+std::optional<charset::CharacterSet> chooseSet(const std::string& name) {
+  if (name.empty()) return charset::builtinSet("latin");
+  if (auto set = charset::builtinSet(name)) return set;
+  std::error_code ec;
+  const fs::path path = utf8Path(name);
+  if (!fs::exists(path, ec)) {
+    std::string names;
+    for (const auto& n : charset::builtinSetNames()) names += (names.empty() ? "" : ", ") + n;
+    complain("--charset: \"%s\" is neither a built-in set (%s) nor a character-set file", name.c_str(),
+             names.c_str());
+    return std::nullopt;
+  }
+  auto result = charset::readSetFile(path);
+  if (!result.set) {
+    complain("--charset: %s", charset::setFileErrorText(result, name).c_str());
+    return std::nullopt;
+  }
+  return std::move(result.set);
+}
+
+std::string asciiView(const std::vector<std::uint8_t>& bytes) {
+  std::string s;
+  for (std::uint8_t b : bytes) s += b >= 32 && b < 127 ? static_cast<char>(b) : '.';
+  return s;
+}
+
+std::string hexView(const std::vector<std::uint8_t>& bytes) {
+  static const char* const kDigits = "0123456789ABCDEF";
+  std::string s;
+  for (std::uint8_t b : bytes) {
+    s += kDigits[b >> 4];
+    s += kDigits[b & 15];
+    s += ' ';
+  }
+  return s;
+}
+
+// A progress bar on stderr when it is a terminal; the printer clears it
+// before each hit.
+class Progress {
+public:
+  Progress(std::uint64_t first, std::uint64_t last)
+      : m_enabled(VAREZOR_EXT_ISATTY(VAREZOR_EXT_FILENO(stderr)) != 0), m_first(first), m_last(last) {}
+  ~Progress() { clear(); }
+  void update(std::uint64_t position) {
+    if (!m_enabled || m_last <= m_first) return;
+    const double done = static_cast<double>(position - std::min(position, m_first)) /
+                        static_cast<double>(m_last - m_first);
+    const int percent = std::clamp(static_cast<int>(done * 100), 0, 100);
+    if (percent == m_percent) return;
+    m_percent = percent;
+    constexpr int kWidth = 40;
+    const int filled = percent * kWidth / 100;
+    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), percent);
+    std::fflush(stderr);
+    m_drawn = true;
+  }
+  void clear() {
+    if (!m_drawn) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    m_drawn = false;
+    m_percent = -1;
+  }
+
+private:
+  bool m_enabled;
+  std::uint64_t m_first, m_last;
+  int m_percent = -1;
+  bool m_drawn = false;
+};
+
+class Printer : public finder::HitSink {
+public:
+  Printer(const SearchOptions& options, const finder::WordPattern& pattern, const finder::FileSource& file,
+          Progress& progress)
+      : m_options(options), m_pattern(pattern), m_file(file), m_progress(progress) {}
+
+  bool take(const finder::Hit& hit) override {
+    m_progress.clear();
+    const charset::Word& word = m_pattern.word();
+    const std::string preview = finder::previewText(word, hit, m_file, m_pattern.span());
+    if (m_options.json) {
+      nlohmann::ordered_json bases = nlohmann::ordered_json::object();
+      for (const finder::Base& b : hit.bases) bases[charset::encodeUtf8(b.first)] = b.value;
+      nlohmann::ordered_json line = {
+          {"offset", hit.offset}, {"hex", hexOffset(hit.offset)}, {"width", hit.width},
+          {"order", finder::byteOrderName(hit.order)}, {"bases", bases}, {"preview", preview},
+      };
+      const auto around = finder::readAround(m_file, hit.offset, m_pattern.span(), kBefore, kAfter);
+      line["ascii"] = asciiView(around.bytes);
+      line["hexview"] = hexView(around.bytes);
+      std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+    } else {
+      std::string values;
+      for (const finder::Base& b : hit.bases)
+        values += (values.empty() ? "" : " ") + charset::encodeUtf8(b.first) + "=" + finder::baseText(b.value, hit.width);
+      std::string view = preview;
+      if (m_options.view != View::Preview) {
+        const auto around = finder::readAround(m_file, hit.offset, m_pattern.span(), kBefore, kAfter);
+        view = m_options.view == View::Ascii ? asciiView(around.bytes) : hexView(around.bytes);
+      }
+      std::printf("%14llu  %-13s  %s  %s\n", static_cast<unsigned long long>(hit.offset), hexOffset(hit.offset).c_str(),
+                  values.c_str(), view.c_str());
+    }
+    std::fflush(stdout);
+    ++m_shown;
+    return m_options.max == 0 || m_shown < static_cast<std::uint64_t>(m_options.max);
+  }
+
+  void progress(std::uint64_t position) override { m_progress.update(position); }
+  std::uint64_t shown() const { return m_shown; }
+
+private:
+  const SearchOptions& m_options;
+  const finder::WordPattern& m_pattern;
+  const finder::FileSource& m_file;
+  Progress& m_progress;
+  std::uint64_t m_shown = 0;
+};
+
+}  // namespace
+
+void addExtendedOptions(CLI::App& search, ExtendedOptions& options) {
+  search.add_option("--charset", options.charset,
+                    "extended search: character set, built in (latin, hiragana, katakana, hiragana-unicode, "
+                    "katakana-unicode, cyrillic) or a file of one class per line");
+  search.add_option("--dakuten", options.dakuten, "extended search: how voiced kana are stored (own, mark, ignore)")
+      ->check(CLI::IsMember({"own", "mark", "ignore"}));
+  search.add_option("--width", options.width, "extended search: bits per value (8, 16, 32)")
+      ->check(CLI::IsMember({8, 16, 32}));
+  search.add_option("--order", options.order, "extended search: byte order of the values (le, be)")
+      ->check(CLI::IsMember({"le", "be"}));
+  search.add_option("--align", options.align, "extended search: only offsets that are multiples of N");
+  search.add_option("--threads", options.threads, "extended search: threads to search with")
+      ->check(CLI::Range(1u, 64u));
+}
+
+bool extendedRequested(const CLI::App& search) {
+  return std::any_of(std::begin(kExtendedNames), std::end(kExtendedNames),
+                     [&](const char* name) { return search.count(name) > 0; });
+}
+
+int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& options) {
+  if (search.sixteen && options.width != 0 && options.width != 16) {
+    complain("--16 and --width %d ask for different widths", options.width);
+    return kBadUsage;
+  }
+  const int width = options.width != 0 ? options.width : search.sixteen ? 16 : 8;
+  const auto order = options.order == "be" ? finder::ByteOrder::Big : finder::ByteOrder::Little;
+  std::uint64_t alignment = 1;
+  if (!options.align.empty()) {
+    const auto value = parseOffset(options.align);
+    if (!value || *value < 1) {
+      complain("--align: \"%s\" is not a number of 1 or more", options.align.c_str());
+      return kBadUsage;
+    }
+    alignment = static_cast<std::uint64_t>(*value);
+  }
+  const auto layout = charset::parseDakuten(options.dakuten.empty() ? "own" : options.dakuten);
+  const auto set = chooseSet(options.charset);
+  if (!set) return kBadUsage;
+  auto compiled = charset::compileWord(search.word, *set, *layout);
+  if (!compiled.word) {
+    complain("%s", charset::wordErrorText(compiled.error, set->name()).c_str());
+    return kBadUsage;
+  }
+  const finder::WordPattern pattern(std::move(*compiled.word), width, order);
+
+  finder::OpenError openError = finder::OpenError::None;
+  const auto file = finder::FileSource::open(utf8Path(search.file), &openError);
+  if (!file) {
+    finder::SearchResult failed;
+    failed.status = openError == finder::OpenError::Missing      ? finder::SearchStatus::Missing
+                    : openError == finder::OpenError::NotRegular ? finder::SearchStatus::NotRegular
+                                                                 : finder::SearchStatus::CannotOpen;
+    complain("%s", finder::searchErrorText(failed, search.file).c_str());
+    return kFailed;
+  }
+
+  finder::SearchSettings settings;
+  settings.alignment = alignment;
+  settings.threads = options.threads != 0 ? options.threads
+                                          : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  settings.to = file->size();
+  if (!search.from.empty()) {
+    const auto value = parseOffset(search.from);
+    if (!value) {
+      complain("--from: \"%s\" is not an offset (decimal, 0x... or &h...)", search.from.c_str());
+      return kBadUsage;
+    }
+    settings.from = static_cast<std::uint64_t>(*value);
+  }
+  if (!search.to.empty()) {
+    const auto value = parseOffset(search.to);
+    if (!value) {
+      complain("--to: \"%s\" is not an offset (decimal, 0x... or &h...)", search.to.c_str());
+      return kBadUsage;
+    }
+    // Past the end there is nothing to find.
+    settings.to = std::min(static_cast<std::uint64_t>(*value), file->size());
+  }
+  if (settings.from > settings.to) {
+    complain("--from (%llu) lies after the end of the range (%llu)", static_cast<unsigned long long>(settings.from),
+             static_cast<unsigned long long>(settings.to));
+    return kBadUsage;
+  }
+  if (!pattern.possible())
+    std::fprintf(stderr, "varezor-cli: the word's letters lie further apart than %d-bit values reach\n", width);
+
+  Progress progress(settings.from, settings.to);
+  Printer printer(search, pattern, *file, progress);
+  g_stop = false;
+  auto previous = std::signal(SIGINT, onExtendedInterrupt);
+  const finder::SearchResult result = finder::searchFile(utf8Path(search.file), pattern, settings, printer, &g_stop);
+  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+  progress.clear();
+  if (g_stop) {
+    complain("interrupted");
+    return kFailed;
+  }
+  if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped) {
+    complain("%s", finder::searchErrorText(result, search.file).c_str());
+    return kFailed;
+  }
+  const std::uint64_t hits = printer.shown();
+  const char* noun = hits == 1 ? "hit" : "hits";
+  if (search.max != 0 && hits == static_cast<std::uint64_t>(search.max))
+    std::fprintf(stderr, "%llu %s shown (the limit); --max 0 lists every hit\n", static_cast<unsigned long long>(hits),
+                 noun);
+  else
+    std::fprintf(stderr, "%llu %s\n", static_cast<unsigned long long>(hits), noun);
+  return kOk;
+}
+
+}  // namespace varezor::cli

@@ -1,0 +1,34 @@
+// The extended search of varezor-cli: `search FILE WORD` with any of
+// --charset, --dakuten, --width, --order, --align or --threads runs the search
+// of other character sets, widths and byte orders over 64-bit offsets;
+// without them `search` stays the described 8/16-bit search.
+#pragma once
+#include <string>
+
+#include "cli/commands.h"
+
+namespace CLI {
+class App;
+}
+
+namespace varezor::cli {
+
+struct ExtendedOptions {
+  std::string charset;  // a built-in name or a character-set file; empty: latin
+  std::string dakuten;  // own, mark, ignore; empty: own
+  int width = 0;        // 8, 16, 32; 0: not given
+  std::string order;    // le, be; empty: le
+  std::string align;    // N; empty: 1
+  unsigned threads = 0; // 0: not given (the processor's threads, up to 8)
+};
+
+// Adds the options to the search sub-command.
+void addExtendedOptions(CLI::App& search, ExtendedOptions& options);
+// True when any of them was given.
+bool extendedRequested(const CLI::App& search);
+
+// Exit statuses as for the other commands: 0 done, 1 the file or the search
+// failed, 2 bad usage.
+int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& options);
+
+}  // namespace varezor::cli
