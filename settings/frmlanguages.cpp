@@ -30,7 +30,7 @@ QPointer<frmLanguages>& instancePointer() {
 QString uiText(Ui entry) { return QString::fromStdString(languages::textOrBuiltIn(entry)); }
 
 // Only "0" to "9" and ":" may be typed; every other character, backspace
-// included, is dropped. Keys that produce no character (Delete, arrows) pass.
+// included, is dropped. Keys that type no character (Delete, arrows) pass.
 bool acceptedResultsText(const QString& typed) {
   for (QChar c : typed) {
     if (c.unicode() < u'0' || c.unicode() > u':') return false;
@@ -227,7 +227,7 @@ bool frmLanguages::eventFilter(QObject* watched, QEvent* e) {
       const auto* key = static_cast<QKeyEvent*>(e);
       // Tab moves the focus; it is no character of the box.
       const bool focusKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-      if (!focusKey && !key->text().isEmpty() && !acceptedResultsText(key->text())) return true;
+      if (!focusKey && varezor::platform::typesCharacter(*key) && !acceptedResultsText(key->text())) return true;
     } else if (e->type() == QEvent::FocusOut) {
       if (iniloader::MaxResultsFromText(m_txtResults->text().toStdString()) == 0) {
         m_txtResults->setText("0");
