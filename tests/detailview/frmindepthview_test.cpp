@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "common/cp1252.h"
@@ -278,6 +280,36 @@ TEST_F(DetailView, TheBottomEndHoldsTheLastLine) {
   arrow(view, QAbstractSlider::SliderSingleStepAdd);
   arrow(view, QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(view->Offset(), lastLine * 16);
+}
+
+TEST_F(DetailView, AStepDownAtTheFilesLengthNeverMovesTheViewUp) {
+  // The go-to dialog takes the file's length as an offset: one row stands there.
+  const std::int64_t length = 1048576;
+  struct Case {
+    const char* what;
+    std::function<void(frmIndepthView*)> step;
+  };
+  const Case cases[] = {
+      {"arrow", [](frmIndepthView* v) { arrow(v, QAbstractSlider::SliderSingleStepAdd); }},
+      {"page", [](frmIndepthView* v) { arrow(v, QAbstractSlider::SliderPageStepAdd); }},
+      {"thumb to the end", [](frmIndepthView* v) { bar(v)->setValue(bar(v)->maximum()); }},
+      {"wheel", [](frmIndepthView* v) {
+         QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         QApplication::sendEvent(list(v)->viewport(), &wheel);
+       }},
+  };
+  const QString file = makeFile(length, true);
+  for (const auto& c : cases) {
+    frmIndepthView* view = open(file, static_cast<std::int32_t>(length));
+    ASSERT_EQ(view->Offset(), length) << c.what;
+    c.step(view);
+    EXPECT_EQ(view->Offset(), length) << c.what;
+    EXPECT_EQ(column(view, 0), QStringList{"0001048576"}) << c.what;
+    arrow(view, QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(view->Offset(), length - 16) << c.what;
+    view->close();
+  }
 }
 
 TEST_F(DetailView, SmallFilesScrollOneLinePerStepWithoutDividingByZero) {
