@@ -9,6 +9,8 @@ add_library(varezor_mainwindow STATIC
   ${CMAKE_CURRENT_LIST_DIR}/form1search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/guienginehost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/guienginehost.h
+  ${CMAKE_CURRENT_LIST_DIR}/statuslabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/statuslabel.h
   ${CMAKE_CURRENT_LIST_DIR}/windowicon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/windowicon.h
 )
