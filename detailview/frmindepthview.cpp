@@ -315,7 +315,9 @@ void frmIndepthView::resizeEvent(QResizeEvent* event) {
 }
 
 bool frmIndepthView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_list->viewport()) {
+  // A view blocked by its go-to dialog is disabled; its list then drops
+  // these events, which pass here first.
+  if (watched == m_list->viewport() && isEnabled()) {
     if (event->type() == QEvent::MouseButtonDblClick) {
       onDoubleClick();
       return true;

@@ -364,6 +364,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (watched == m_lstResults->viewport()) {
+    // While the options or About window blocks this window, the list drops
+    // mouse events; they pass here first.
+    if (!m_lstResults->isEnabled()) return false;
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton) m_popuplistview->popup(mouse->globalPosition().toPoint());

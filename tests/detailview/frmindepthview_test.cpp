@@ -403,6 +403,27 @@ TEST_F(DetailView, DoubleClickAsksTheFactoryForAGotoDialogOfThisView) {
   EXPECT_EQ(asked.size(), 1u);
 }
 
+TEST_F(DetailView, ABlockedViewNeitherScrollsNorOpensAnotherDialog) {
+  // A go-to dialog blocks its view by disabling it.
+  std::vector<frmIndepthView*> asked;
+  frmIndepthView::setGotoDialogFactory([&](frmIndepthView* v) { asked.push_back(v); });
+  frmIndepthView* view = open(makeFile(100000), 992);
+  view->setEnabled(false);
+  QWidget* viewport = list(view)->viewport();
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, 5));
+  QWheelEvent wheel(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(view->Offset(), 992);
+
+  view->setEnabled(true);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_EQ(view->Offset(), 992 + 3 * 16);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, 5));
+  EXPECT_EQ(asked.size(), 1u);
+}
+
 TEST_F(DetailView, SeveralViewsKeepTheirOwnPlaces) {
   const QString file = makeFile(100000);
   frmIndepthView* first = open(file, 0);

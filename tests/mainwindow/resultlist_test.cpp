@@ -105,6 +105,18 @@ TEST_F(ResultListTest, RightButtonShowsThePopupMenu) {
   EXPECT_FALSE(popup->isVisible());
 }
 
+TEST_F(ResultListTest, ABlockedWindowsListOpensNoPopupAndNoDetailView) {
+  // The options and About windows block the main window by disabling it.
+  m_form->show();
+  m_form->setEnabled(false);
+  const QPoint at = list()->visualItemRect(list()->topLevelItem(1)).center();
+  QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, at);
+  EXPECT_FALSE(child<QMenu>("popuplistview")->isVisible());
+  selectRow(1);
+  QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(openViews().empty());
+}
+
 TEST_F(ResultListTest, CommandsWithoutASelectedRowDoNothing) {
   list()->clearSelection();
   child<QAction>("ppmnucopy")->trigger();
