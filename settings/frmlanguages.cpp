@@ -30,7 +30,7 @@ QPointer<frmLanguages>& instancePointer() {
 QString uiText(Ui entry) { return QString::fromStdString(languages::textOrBuiltIn(entry)); }
 
 // Only "0" to "9" and ":" may be typed; every other character, backspace
-// included, is dropped. Keys that type no character (Delete, arrows) pass.
+// included, is dropped. Keys that produce no character (Delete, arrows) pass.
 bool acceptedResultsText(const QString& typed) {
   for (QChar c : typed) {
     if (c.unicode() < u'0' || c.unicode() > u':') return false;
