@@ -116,7 +116,13 @@ bool readsAsCp1252(std::string_view bytes) {
 }
 
 std::string decodeTextFile(std::string_view bytes) {
-  if (bytes.starts_with(kBom)) return std::string(bytes.substr(kBom.size()));
+  if (bytes.starts_with(kBom)) {
+    // A mark before text that is no UTF-8 was put there by an editor that
+    // took a Windows-1252 file for UTF-8: the text is still Windows-1252.
+    const std::string_view text = bytes.substr(kBom.size());
+    if (isValidUtf8(text)) return std::string(text);
+    return cp1252ToUtf8(text);
+  }
   if (!readsAsCp1252(bytes)) return std::string(bytes);
   return cp1252ToUtf8(bytes);
 }

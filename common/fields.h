@@ -42,14 +42,15 @@ private:
 // True when the bytes are valid UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(std::string_view bytes);
 
-// The text of a language or settings file as UTF-8: a file that starts with
-// the UTF-8 byte order mark, or that is valid UTF-8 and holds at least one
-// non-ASCII character, is taken as UTF-8 (the mark is dropped); any other file
-// is Windows-1252 and converted.
+// The text of a language or settings file as UTF-8: a file that is valid
+// UTF-8 after the UTF-8 byte order mark, or that is valid UTF-8 without the
+// mark and holds at least one non-ASCII character, is taken as UTF-8; any
+// other file is Windows-1252 and converted. The mark is always dropped.
 std::string decodeTextFile(std::string_view bytes);
 
-// True when decodeTextFile would take these bytes as Windows-1252; a writer
-// that chose Windows-1252 uses it to make sure the file reads back the same.
+// True when decodeTextFile would take all these bytes as Windows-1252 (a
+// leading mark would be dropped); a writer that chose Windows-1252 uses it to
+// make sure the file reads back the same.
 bool readsAsCp1252(std::string_view bytes);
 
 }  // namespace varezor

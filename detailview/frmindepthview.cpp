@@ -98,13 +98,13 @@ frmIndepthView::frmIndepthView(varezor::SearchCore& core) : QWidget(nullptr, Qt:
     const bool atMin = m_scrollBar->value() == m_scrollBar->minimum();
     const bool atMax = m_scrollBar->value() == m_scrollBar->maximum();
     const std::int32_t lastLine = lt::lastTopLine(lt::fileLength(varezor::romFilePath(libraryPath(m_fileName))));
-    std::int64_t top = m_topLine;
-    if (action == QAbstractSlider::SliderSingleStepSub && atMin) top -= 1;
-    else if (action == QAbstractSlider::SliderPageStepSub && atMin) top -= m_pageRows;
-    else if (action == QAbstractSlider::SliderSingleStepAdd && atMax) top += 1;
-    else if (action == QAbstractSlider::SliderPageStepAdd && atMax) top += m_pageRows;
+    std::int64_t lines = 0;
+    if (action == QAbstractSlider::SliderSingleStepSub && atMin) lines = -1;
+    else if (action == QAbstractSlider::SliderPageStepSub && atMin) lines = -std::int64_t{m_pageRows};
+    else if (action == QAbstractSlider::SliderSingleStepAdd && atMax) lines = 1;
+    else if (action == QAbstractSlider::SliderPageStepAdd && atMax) lines = m_pageRows;
     else return;
-    moveToLine(lt::clampTopLine(top, lastLine));
+    moveToLine(lt::moveTopLine(m_topLine, lines, lastLine));
   });
 
   applyLanguage();
@@ -314,7 +314,9 @@ void frmIndepthView::resizeEvent(QResizeEvent* event) {
 }
 
 bool frmIndepthView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_list->viewport()) {
+  // A view blocked by its go-to dialog is disabled; its list then drops
+  // these events, which pass here first.
+  if (watched == m_list->viewport() && isEnabled()) {
     if (event->type() == QEvent::MouseButtonDblClick) {
       onDoubleClick();
       return true;
@@ -323,7 +325,7 @@ bool frmIndepthView::eventFilter(QObject* watched, QEvent* event) {
       const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
       if (steps != 0) {
         const std::int32_t lastLine = lt::lastTopLine(lt::fileLength(varezor::romFilePath(libraryPath(m_fileName))));
-        moveToLine(lt::clampTopLine(std::int64_t{m_topLine} - std::int64_t{steps} * kWheelLines, lastLine));
+        moveToLine(lt::moveTopLine(m_topLine, -std::int64_t{steps} * kWheelLines, lastLine));
       }
       return true;
     }

@@ -134,24 +134,31 @@ std::int32_t clampTopLine(std::int64_t topLine, std::int32_t lastLine) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(topLine, 0, std::max(lastLine, 0)));
 }
 
+std::int32_t moveTopLine(std::int32_t topLine, std::int64_t lines, std::int32_t lastLine) {
+  const std::int32_t held = clampTopLine(std::int64_t{topLine} + lines, lastLine);
+  if (lines > 0) return std::max(held, topLine);
+  if (lines < 0) return std::min(held, std::max(topLine, 0));
+  return topLine;
+}
+
 std::int32_t nextTopLine(std::int32_t topLine, std::int32_t position, std::int32_t lastPosition,
                          std::int32_t pageRows, std::int32_t scale, std::int32_t lastLine) {
   const std::int64_t delta = std::int64_t{position} - lastPosition;
-  std::int64_t top = topLine;
+  std::int64_t lines = 0;
   if (delta == 1) {
-    top += 1;
+    lines = 1;
   } else if (delta == -1) {
-    top -= 1;
+    lines = -1;
   } else if (delta == pageRows) {
-    top += pageRows;
+    lines = pageRows;
   } else if (delta == -std::int64_t{pageRows}) {
-    top -= pageRows;
+    lines = -std::int64_t{pageRows};
   } else if (delta == -std::int64_t{lastPosition}) {
-    if (lastPosition != 0) top = 0;
+    if (lastPosition != 0) return 0;
   } else {
-    top += delta * effectiveScale(scale);
+    lines = delta * effectiveScale(scale);
   }
-  return clampTopLine(top, lastLine);
+  return moveTopLine(topLine, lines, lastLine);
 }
 
 }  // namespace varezor::detailview

@@ -73,11 +73,16 @@ std::int32_t scrollMaximum(std::int64_t length, std::int32_t scale);
 
 // The top line after the scroll bar moved from lastPosition to position:
 // one line for a step of 1, a page for a step of pageRows, line 0 when the bar
-// reached 0, else delta lines times the scale. Held within 0..lastLine.
+// reached 0, else delta lines times the scale. Held as moveTopLine holds it.
 std::int32_t nextTopLine(std::int32_t topLine, std::int32_t position, std::int32_t lastPosition,
                          std::int32_t pageRows, std::int32_t scale, std::int32_t lastLine);
 
 // A top line held within 0..lastLine.
 std::int32_t clampTopLine(std::int64_t topLine, std::int32_t lastLine);
+
+// The top line after moving `lines` lines (down when positive), held within
+// 0..lastLine but never against the move: a view standing past the last line
+// (at the file's length) stays where it is on a step down.
+std::int32_t moveTopLine(std::int32_t topLine, std::int64_t lines, std::int32_t lastLine);
 
 }  // namespace varezor::detailview

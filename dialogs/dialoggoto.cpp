@@ -153,8 +153,9 @@ void dialoggoto::onCmdGoto() {
 bool dialoggoto::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_txtOffset) {
     if (event->type() == QEvent::KeyPress) {
-      const QString text = static_cast<QKeyEvent*>(event)->text();
-      if (!text.isEmpty() && !acceptsKey(text.at(0).unicode())) return true;
+      // Delete types nothing, though X11 sends it with the character 127.
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (varezor::platform::typesCharacter(*key) && !acceptsKey(key->text().at(0).unicode())) return true;
     } else if (event->type() == QEvent::FocusOut) {
       onValidate();
     }

@@ -23,6 +23,7 @@
 
 #include "common/programfolder.h"
 #include "mainwindow/applylanguage.h"
+#include "mainwindow/statuslabel.h"
 #include "mainwindow/windowicon.h"
 #include "platform/platform.h"
 #include "settings/frmlanguages.h"
@@ -168,7 +169,7 @@ void Form1::buildControls() {
   connect(m_optHex, &QRadioButton::clicked, this, [this] { onOptHexClick(); });
 
   m_FrmCommand1 = place(frame(m_frmGeneral), "FrmCommand1", kButtons);
-  m_lblIncorso = place(new QLabel("Ricerca terminata", m_FrmCommand1), "lblIncorso",
+  m_lblIncorso = place(new StatusLabel("Ricerca terminata", m_FrmCommand1), "lblIncorso",
                        {60, 180, 2655, 495});
   m_lblIncorso->setWordWrap(true);
   m_lblIncorso->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -32,6 +32,7 @@ class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class StatusLabel;
 class frmIndepthView;
 class frmLanguages;
 
@@ -178,7 +179,7 @@ private:
   QRadioButton* m_optDec = nullptr;
   QLabel* m_Label3 = nullptr;
   QGroupBox* m_FrmCommand1 = nullptr;
-  QLabel* m_lblIncorso = nullptr;
+  StatusLabel* m_lblIncorso = nullptr;
   QProgressBar* m_prgRicerca = nullptr;
   QPushButton* m_Command1 = nullptr;
   QPushButton* m_Command2 = nullptr;

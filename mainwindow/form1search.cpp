@@ -1,4 +1,5 @@
 // Form1: the search run, its progress, the word field and the offset fields.
+#include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include "mainwindow/form1.h"
 #include "mainwindow/logic/offsettext.h"
 #include "mainwindow/logic/resultlogic.h"
+#include "mainwindow/statuslabel.h"
 #include "settings/iniloader.h"
 #include "settings/languages.h"
 #include "settings/uitext.h"
@@ -59,6 +61,9 @@ public:
         m_numeric(std::move(numeric)) {}
 
   QVariant data(int column, int role) const override {
+    // The third column's views are often wider than the column: the tip
+    // shows all of the cell.
+    if (column == 2 && role == Qt::ToolTipRole) return QTreeWidgetItem::data(2, Qt::DisplayRole);
     if (column == 0) {
       switch (role) {
         case Form1::TagRole: return m_tag;
@@ -149,7 +154,8 @@ void Form1::runSearch() {
 
   const float elapsed = static_cast<float>(static_cast<double>(timer.nsecsElapsed()) / 1e9);
   engine.setTerminate(false);
-  m_lblIncorso->setText(uiText(Ui::SearchEndedIn) + " " + timeText(elapsed));
+  // The time stays whole on its line; the caption may break before it.
+  m_lblIncorso->setTextKeepingPhrase(uiText(Ui::SearchEndedIn), timeText(elapsed));
   m_prgRicerca->setToolTip(QString::number(m_prgRicerca->value()));
   for (QAction* item : {m_ppmnucopy, m_ppmnusave, m_ppmenucrea, m_ppmenudstry}) item->setEnabled(true);
   m_lstResults->viewport()->update();
@@ -317,6 +323,13 @@ void Form1::onOptHexClick() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride &&
+      (watched == m_txtWord || watched == m_txtOffset || watched == m_txtEndoffset)) {
+    // The menu's Ctrl+A (Open) wins over the field's select-all: the field
+    // is not asked, so the shortcut goes to the menu.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (m_mnu11->shortcut().matches(QKeySequence(key->keyCombination())) == QKeySequence::ExactMatch) return true;
+  }
   if (watched == m_inside && event->type() == QEvent::Resize) {
     // The inside can change without the window doing so (the menu bar wraps).
     relayout();
@@ -352,6 +365,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (watched == m_lstResults->viewport()) {
+    // While the options or About window blocks this window, the list drops
+    // mouse events; they pass here first.
+    if (!m_lstResults->isEnabled()) return false;
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton) m_popuplistview->popup(mouse->globalPosition().toPoint());

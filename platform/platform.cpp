@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTextBrowser>
@@ -52,9 +53,17 @@ public:
   }
   std::optional<QString> saveFile(QWidget* parent, const QString& filter,
                                   const QString& fileName) override {
-    QString chosen = QFileDialog::getSaveFileName(parent, QString(), fileName, toQtFilter(filter));
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen;
+    // A name typed without an extension gets the one of the chosen filter.
+    QFileDialog dialog(parent, QString(), fileName, toQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(filterExtension(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& entry) { dialog.setDefaultSuffix(filterExtension(entry)); });
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+    return chosen.first();
   }
   void setClipboardText(const QString& text) override {
     QClipboard* clipboard = QApplication::clipboard();
@@ -86,8 +95,10 @@ public:
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
-      // A close that is refused leaves the child visible; only release when it goes.
-      if (event->type() == QEvent::Hide || event->isAccepted()) release();
+      // A close that is refused leaves the child visible; only release when it
+      // goes. A hide from the window system (minimised) is no going.
+      const bool gone = event->type() == QEvent::Hide ? !event->spontaneous() : event->isAccepted();
+      if (gone) release();
     } else if (event->type() == QEvent::Show && m_opener && !m_released) {
       m_opener->setEnabled(false);
     }
@@ -119,9 +130,37 @@ QString toQtFilter(const QString& filter) {
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString patterns = parts[i + 1];
     patterns.replace(';', ' ');
-    out << QString("%1 (%2)").arg(parts[i], patterns);
+    // Qt reads the last parenthesised group as the patterns, separated by
+    // blanks: a caption that names them already gives them up to the group.
+    QString caption = parts[i];
+    for (const QString& named : {"(" + parts[i + 1] + ")", "(" + patterns + ")"}) {
+      if (caption.endsWith(named)) {
+        caption.chop(named.size());
+        break;
+      }
+    }
+    while (caption.endsWith(' ')) caption.chop(1);
+    out << (caption.isEmpty() ? QString("(%1)").arg(patterns) : QString("%1 (%2)").arg(caption, patterns));
   }
   return out.join(";;");
+}
+
+QString filterExtension(const QString& qtFilterEntry) {
+  const qsizetype open = qtFilterEntry.lastIndexOf('(');
+  if (open < 0 || !qtFilterEntry.endsWith(')')) return {};
+  const QString patterns = qtFilterEntry.mid(open + 1, qtFilterEntry.size() - open - 2);
+  const QString first = patterns.split(' ', Qt::SkipEmptyParts).value(0);
+  if (!first.startsWith("*.")) return {};
+  const QString extension = first.mid(2);
+  for (const QChar wildcard : {u'*', u'?', u'['}) {
+    if (extension.contains(wildcard)) return {};
+  }
+  return extension;
+}
+
+bool typesCharacter(const QKeyEvent& event) {
+  const QString text = event.text();
+  return !text.isEmpty() && text != QChar(0x7f);
 }
 
 int twips(double value) { return static_cast<int>(std::lround(value / 15.0)); }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace varezor::platform {
@@ -42,7 +43,19 @@ Services& services();
 void setServices(Services* replacement);
 
 // Converts the "Caption|*.ext|..." filter form to Qt's "Caption (*.ext);;...".
+// A caption that already ends with its patterns ("Text file (*.txt)") keeps
+// them once.
 QString toQtFilter(const QString& filter);
+
+// The extension that one entry of a Qt filter gives a name typed without one:
+// "txt" for "Text file (*.txt)", the first for several patterns, empty for
+// "*.*" or an entry without patterns.
+QString filterExtension(const QString& qtFilterEntry);
+
+// True when a key press types a character that a key filter should judge.
+// Keys that type nothing have no text; Delete arrives with the character 127
+// on X11, but it edits the text rather than typing into it.
+bool typesCharacter(const QKeyEvent& event);
 
 // Twips to logical pixels: 15 twips per pixel, rounded to the nearest pixel.
 int twips(double value);
@@ -51,7 +64,8 @@ QRect twipsRect(double left, double top, double width, double height);
 int toTwips(int pixels);
 
 // Modal by hand: disables `opener` until `child` closes or is destroyed,
-// whichever comes first, then enables it again. `child` should be a top-level
+// whichever comes first, then enables it again. Minimising `child` is not
+// closing it: the opener stays disabled. `child` should be a top-level
 // window without a parent, so that disabling the opener leaves it usable.
 void blockOpenerUntilClosed(QWidget* opener, QWidget* child);
 

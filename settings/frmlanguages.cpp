@@ -228,7 +228,7 @@ bool frmLanguages::eventFilter(QObject* watched, QEvent* e) {
       const auto* key = static_cast<QKeyEvent*>(e);
       // Tab moves the focus; it is no character of the box.
       const bool focusKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-      if (!focusKey && !key->text().isEmpty() && !acceptedResultsText(key->text())) return true;
+      if (!focusKey && varezor::platform::typesCharacter(*key) && !acceptedResultsText(key->text())) return true;
     } else if (e->type() == QEvent::FocusOut) {
       if (iniloader::MaxResultsFromText(m_txtResults->text().toStdString()) == 0) {
         m_txtResults->setText("0");

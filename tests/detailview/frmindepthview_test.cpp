@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "common/cp1252.h"
@@ -280,6 +282,36 @@ TEST_F(DetailView, TheBottomEndHoldsTheLastLine) {
   EXPECT_EQ(view->Offset(), lastLine * 16);
 }
 
+TEST_F(DetailView, AStepDownAtTheFilesLengthNeverMovesTheViewUp) {
+  // The go-to dialog takes the file's length as an offset: one row stands there.
+  const std::int64_t length = 1048576;
+  struct Case {
+    const char* what;
+    std::function<void(frmIndepthView*)> step;
+  };
+  const Case cases[] = {
+      {"arrow", [](frmIndepthView* v) { arrow(v, QAbstractSlider::SliderSingleStepAdd); }},
+      {"page", [](frmIndepthView* v) { arrow(v, QAbstractSlider::SliderPageStepAdd); }},
+      {"thumb to the end", [](frmIndepthView* v) { bar(v)->setValue(bar(v)->maximum()); }},
+      {"wheel", [](frmIndepthView* v) {
+         QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                           Qt::NoScrollPhase, false);
+         QApplication::sendEvent(list(v)->viewport(), &wheel);
+       }},
+  };
+  const QString file = makeFile(length, true);
+  for (const auto& c : cases) {
+    frmIndepthView* view = open(file, static_cast<std::int32_t>(length));
+    ASSERT_EQ(view->Offset(), length) << c.what;
+    c.step(view);
+    EXPECT_EQ(view->Offset(), length) << c.what;
+    EXPECT_EQ(column(view, 0), QStringList{"0001048576"}) << c.what;
+    arrow(view, QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(view->Offset(), length - 16) << c.what;
+    view->close();
+  }
+}
+
 TEST_F(DetailView, SmallFilesScrollOneLinePerStepWithoutDividingByZero) {
   frmIndepthView* view = open(makeFile(1000), 0, 300);
   ASSERT_EQ(view->ScrollScale(), 0);
@@ -368,6 +400,27 @@ TEST_F(DetailView, DoubleClickAsksTheFactoryForAGotoDialogOfThisView) {
 
   frmIndepthView::setGotoDialogFactory({});
   view->onDoubleClick();  // no factory installed: nothing happens
+  EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST_F(DetailView, ABlockedViewNeitherScrollsNorOpensAnotherDialog) {
+  // A go-to dialog blocks its view by disabling it.
+  std::vector<frmIndepthView*> asked;
+  frmIndepthView::setGotoDialogFactory([&](frmIndepthView* v) { asked.push_back(v); });
+  frmIndepthView* view = open(makeFile(100000), 992);
+  view->setEnabled(false);
+  QWidget* viewport = list(view)->viewport();
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, 5));
+  QWheelEvent wheel(QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(view->Offset(), 992);
+
+  view->setEnabled(true);
+  QApplication::sendEvent(viewport, &wheel);
+  EXPECT_EQ(view->Offset(), 992 + 3 * 16);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, 5));
   EXPECT_EQ(asked.size(), 1u);
 }
 

@@ -210,11 +210,34 @@ TEST(ScrollArithmetic, NextTopLineByTheKindOfStep) {
       {"arrow above the start is held at 0", 0, -1, 0, 20, 26, 100, 0},
       {"drag far beyond 2^31 bytes is held", 1, 30000, 0, 20, 13421, 134217727, 134217727},
       {"page of 1 is an arrow step", 5, 6, 5, 1, 1, 100, 6},
+      // A view at the file's length stands one line past the last line.
+      {"arrow down past the last line stays", 65536, 10923, 10922, 20, 6, 65535, 65536},
+      {"page down past the last line stays", 65536, 10942, 10922, 20, 6, 65535, 65536},
+      {"drag down past the last line stays", 65536, 10930, 10922, 20, 6, 65535, 65536},
+      {"arrow up from past the last line", 65536, 10921, 10922, 20, 6, 65535, 65535},
   };
   for (auto& c : cases) {
     EXPECT_EQ(lt::nextTopLine(c.top, c.position, c.last, c.page, c.scale, c.lastLine), c.expected)
         << c.what;
   }
+}
+
+TEST(ScrollArithmetic, MovingTheTopLineNeverGoesAgainstTheStep) {
+  struct Case {
+    const char* what;
+    std::int32_t top;
+    std::int64_t lines;
+    std::int32_t lastLine, expected;
+  } cases[] = {
+      {"down", 10, 3, 100, 13},
+      {"up", 10, -3, 100, 7},
+      {"down, held at the last line", 99, 3, 100, 100},
+      {"up, held at 0", 1, -3, 100, 0},
+      {"down from past the last line stays", 65536, 1, 65535, 65536},
+      {"up from past the last line", 65536, -1, 65535, 65535},
+      {"far up from past the last line", 65536, -40, 65535, 65496},
+  };
+  for (auto& c : cases) EXPECT_EQ(lt::moveTopLine(c.top, c.lines, c.lastLine), c.expected) << c.what;
 }
 
 TEST(ScrollArithmetic, LastTopLine) {

@@ -16,6 +16,7 @@
 #include "detailview/frmindepthview.h"
 #include "engine/searchcore.h"
 #include "settings/languages.h"
+#include "tests/x11keys.h"
 
 namespace lang = varezor::languages;
 
@@ -99,8 +100,22 @@ TEST_F(GotoDialog, KeyFilterFollowsTheBase) {
   txt(dialog)->clear();
   QTest::keyClicks(txt(dialog), "12abc:xyZ-&hEF");
   EXPECT_EQ(txt(dialog)->text(), "12abc:EF");
-  QTest::keyClick(txt(dialog), Qt::Key_Backspace);
+  x11keys::click(txt(dialog), Qt::Key_Backspace);
   EXPECT_EQ(txt(dialog)->text(), "12abc:E");
+}
+
+TEST_F(GotoDialog, DeleteAndBackspaceRemoveCharactersInEitherBase) {
+  dialoggoto* dialog = openDialog();
+  for (const char* base : {"optDec", "optHex"}) {
+    SCOPED_TRACE(base);
+    opt(dialog, base)->click();
+    txt(dialog)->setText("1234");
+    txt(dialog)->setCursorPosition(1);
+    x11keys::click(txt(dialog), Qt::Key_Delete);
+    EXPECT_EQ(txt(dialog)->text(), "134");
+    x11keys::click(txt(dialog), Qt::Key_Backspace);
+    EXPECT_EQ(txt(dialog)->text(), "34");
+  }
 }
 
 TEST_F(GotoDialog, BaseSwitchesConvertTheValue) {
@@ -180,7 +195,7 @@ TEST_F(GotoDialog, ATextThatIsNoWholeNumberKeepsTheDialogOpenAndTheViewInPlace) 
 TEST_F(GotoDialog, EnterWorksAsOk) {
   QPointer<dialoggoto> dialog = openDialog();
   txt(dialog)->setText("48");
-  QTest::keyClick(txt(dialog), Qt::Key_Return);
+  x11keys::click(txt(dialog), Qt::Key_Return);
   flush();
   EXPECT_TRUE(dialog.isNull());
   EXPECT_EQ(m_view->Offset(), 48);
@@ -194,6 +209,19 @@ TEST_F(GotoDialog, TheCloseBoxEnablesTheViewAndLeavesItsOffset) {
   EXPECT_TRUE(dialog.isNull());
   EXPECT_TRUE(m_view->isEnabled());
   EXPECT_EQ(m_view->Offset(), 992);
+}
+
+TEST_F(GotoDialog, MinimisingTheDialogKeepsTheViewBlocked) {
+  QPointer<dialoggoto> dialog = openDialog();
+  dialog->showMinimized();
+  QApplication::processEvents();
+  EXPECT_FALSE(m_view->isEnabled());
+  dialog->showNormal();
+  QApplication::processEvents();
+  EXPECT_FALSE(m_view->isEnabled());
+  dialog->close();
+  flush();
+  EXPECT_TRUE(m_view->isEnabled());
 }
 
 TEST_F(GotoDialog, AVanishedFileMovesTheViewToTheStartAndNeverBelow) {

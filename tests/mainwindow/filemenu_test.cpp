@@ -16,6 +16,7 @@
 #include "settings/frmlanguages.h"
 #include "settings/iniloader.h"
 #include "tests/mainwindow/fixture.h"
+#include "tests/x11keys.h"
 
 namespace ini = varezor::iniloader;
 
@@ -148,6 +149,31 @@ TEST_F(FileMenuTest, OpenPreparesThePanelForTheFile) {
   EXPECT_EQ(m_services.messages[0].text, "Cannot open the specified file");
   EXPECT_EQ(child<QLineEdit>("txtWord")->text(), "");
   EXPECT_EQ(shownRecent(*m_form), QStringList({rom}));
+}
+
+TEST_F(FileMenuTest, CtrlAOpensAFileAlsoWhileATextFieldHasTheFocus) {
+  start();
+  m_form->show();
+  QApplication::setActiveWindow(m_form.get());
+  const QString rom = writeFile("game.smc", std::string(64, '\0'));
+  open(rom);
+  // Where an Open leaves the focus: the shortcut the menu shows must work there.
+  auto* word = child<QLineEdit>("txtWord");
+  ASSERT_EQ(QApplication::focusWidget(), word);
+  for (const char* name : {"txtWord", "txtOffset", "txtEndoffset"}) {
+    SCOPED_TRACE(name);
+    auto* field = child<QLineEdit>(name);
+    field->setFocus();
+    field->setText("123");
+    const std::size_t before = m_services.openDialogs.size();
+    x11keys::click(field, Qt::Key_A, Qt::ControlModifier);  // the dialog is cancelled
+    EXPECT_EQ(m_services.openDialogs.size(), before + 1);
+    EXPECT_EQ(field->selectedText(), "");
+  }
+  m_services.openAnswers.push_back(rom);
+  x11keys::click(word, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(m_services.openDialogs.size(), 5u);
+  EXPECT_EQ(QApplication::focusWidget(), word);
 }
 
 TEST_F(FileMenuTest, HeldRowsKeepTheTagOfTheirFile) {

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "tests/mainwindow/fixture.h"
+#include "tests/x11keys.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ TEST_F(OffsetFieldsTest, KeyFilterDiscardsWhatTheBaseDoesNotTake) {
   // Keys that type no character still work.
   m_start->setText("123");
   m_start->setCursorPosition(3);
-  QTest::keyClick(m_start, Qt::Key_Left);
-  QTest::keyClick(m_start, Qt::Key_Delete);
-  QTest::keyClick(m_start, Qt::Key_Backspace);
+  x11keys::click(m_start, Qt::Key_Left);
+  x11keys::click(m_start, Qt::Key_Delete);
+  x11keys::click(m_start, Qt::Key_Backspace);
   EXPECT_EQ(m_start->text(), "1");
 }
 

@@ -79,6 +79,23 @@ TEST_F(ResultListTest, ThirdColumnTitleCyclesTheViews) {
   EXPECT_EQ(column(2), previews);
 }
 
+TEST_F(ResultListTest, TheThirdColumnsToolTipShowsItsWholeText) {
+  for (const QString title : {"Preview", "ASCII", "Hexadecimal"}) {
+    while (list()->headerItem()->text(2) != title) m_form->onColumnClick(2);
+    for (int i = 0; i < 4; ++i) {
+      const QModelIndex cell = list()->model()->index(i, 2);
+      EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), list()->topLevelItem(i)->text(2)) << title.toStdString();
+    }
+  }
+  // The hexadecimal view of the 37 bytes around a hit does not fit its column; the tip holds all of it.
+  const QString numeric = list()->topLevelItem(0)->data(0, Form1::NumericRole).toString();
+  EXPECT_GE(numeric.size(), 37 * 3 - 1);
+  EXPECT_EQ(list()->model()->index(0, 2).data(Qt::ToolTipRole).toString(), numeric);
+  EXPECT_GT(list()->fontMetrics().horizontalAdvance(numeric), list()->columnWidth(2));
+  // The other columns show all they hold.
+  EXPECT_FALSE(list()->model()->index(0, 1).data(Qt::ToolTipRole).isValid());
+}
+
 TEST_F(ResultListTest, RightButtonShowsThePopupMenu) {
   m_form->show();
   auto* popup = child<QMenu>("popuplistview");
@@ -87,6 +104,18 @@ TEST_F(ResultListTest, RightButtonShowsThePopupMenu) {
   popup->hide();
   QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(ResultListTest, ABlockedWindowsListOpensNoPopupAndNoDetailView) {
+  // The options and About windows block the main window by disabling it.
+  m_form->show();
+  m_form->setEnabled(false);
+  const QPoint at = list()->visualItemRect(list()->topLevelItem(1)).center();
+  QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, at);
+  EXPECT_FALSE(child<QMenu>("popuplistview")->isVisible());
+  selectRow(1);
+  QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_TRUE(openViews().empty());
 }
 
 TEST_F(ResultListTest, CommandsWithoutASelectedRowDoNothing) {

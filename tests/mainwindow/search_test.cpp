@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QFile>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -55,6 +56,49 @@ TEST_F(SearchTest, RowsHoldOffsetValuesTagAndTheThreeViews) {
   EXPECT_EQ(bar->value(), 300000);
   EXPECT_EQ(bar->toolTip(), "300000");
   EXPECT_FALSE(m_form->engine().Terminate());
+}
+
+namespace {
+
+// The lines a word-wrapped label shows, as its painting breaks them.
+QStringList shownLines(const QLabel* label, const QString& text) {
+  QTextLayout layout(text, label->font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(label->contentsRect().width());
+    lines << text.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(SearchTest, TheElapsedTimeIsNeverBrokenAcrossLines) {
+  start();
+  m_form->show();
+  open(writeFile("game.smc", romWithHits(4096, {40})));
+  search(kWord);
+  auto* status = child<QLabel>("lblIncorso");
+  const QString text = status->text();
+  ASSERT_TRUE(text.startsWith("Search ended in ")) << text.toStdString();
+  const QString time = text.mid(QString("Search ended in ").size());
+  ASSERT_TRUE(time.endsWith(" sec."));
+  // Either all on one line or the time on a line of its own, and all of it
+  // within the label's height.
+  const QVariant shown = status->property("shownText");
+  const QString painted = shown.isValid() ? shown.toString() : text;
+  EXPECT_EQ(QString(painted).replace(QChar(0xA0), ' ').toStdString(), text.toStdString());
+  const QStringList lines = shownLines(status, painted);
+  ASSERT_FALSE(lines.isEmpty());
+  if (lines.size() > 1) {
+    EXPECT_EQ(lines.last().toStdString(), QString(time).replace(' ', QChar(0xA0)).toStdString());
+  }
+  EXPECT_LE(lines.size() * status->fontMetrics().lineSpacing(), status->contentsRect().height());
 }
 
 TEST_F(SearchTest, AFileNameOutsideWindows1252IsSearchedAndTagged) {

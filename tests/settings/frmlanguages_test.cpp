@@ -22,6 +22,7 @@
 #include "settings/iniloader.h"
 #include "settings/languages.h"
 #include "testfolder.h"
+#include "tests/x11keys.h"
 
 namespace {
 
@@ -174,16 +175,17 @@ TEST_F(OptionsWindowTest, ResultsBoxTakesDigitsAndColonOnly) {
       {"backspace does nothing", "12",
        [](QLineEdit* e) {
          e->end(false);
-         QTest::keyClick(e, Qt::Key_Backspace);
+         x11keys::click(e, Qt::Key_Backspace);
        },
        "12"},
       {"delete still removes", "12",
        [](QLineEdit* e) {
          e->home(false);
-         QTest::keyClick(e, Qt::Key_Delete);
+         x11keys::click(e, Qt::Key_Delete);
        },
        "2"},
-      {"enter adds nothing", "5", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Return); }, "5"},
+      {"delete at the end removes nothing", "12", [](QLineEdit* e) { x11keys::click(e, Qt::Key_Delete); }, "12"},
+      {"enter adds nothing", "5", [](QLineEdit* e) { x11keys::click(e, Qt::Key_Return); }, "5"},
   };
   open();
   for (const auto& c : cases) {
@@ -298,6 +300,18 @@ TEST_F(OptionsWindowTest, OpenerIsEnabledAgainWhicheverWayTheWindowCloses) {
     EXPECT_TRUE(opener->isEnabled()) << c.name;
     EXPECT_EQ(iniloader::settings().MaxResults, c.stored ? 33 : 100) << c.name;
   }
+}
+
+TEST_F(OptionsWindowTest, MinimisingTheWindowKeepsTheOpenerBlocked) {
+  open();
+  window->showMinimized();
+  QApplication::processEvents();
+  EXPECT_FALSE(opener->isEnabled());
+  window->showNormal();
+  QApplication::processEvents();
+  EXPECT_FALSE(opener->isEnabled());
+  button("cmdCancel")->click();
+  EXPECT_TRUE(opener->isEnabled());
 }
 
 TEST_F(OptionsWindowTest, CancelKeepsWhatApplyChanged) {

@@ -154,6 +154,18 @@ TEST_F(IniLoaderTest, FileEncodingFollowsTheTexts) {
   EXPECT_NE(bytes.find("\"" + kJapanesePath + "\"\r\n"), std::string::npos);
 }
 
+TEST_F(IniLoaderTest, AMarkBeforeTextThatIsNoUtf8ReadsAsWindows1252) {
+  // The mark an editor adds when it saves a Windows-1252 file it took for UTF-8.
+  folder.write("varezor.ini",
+               "\xEF\xBB\xBF\"[Variables]\"\r\n#TRUE#\r\n7\r\n\"[Espa\xF1ol]\"\r\n"
+               "\"/roms/Pok\xE9mon.gb\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
+  LoadSettings();
+  EXPECT_EQ(settings().HoldValues, -1);
+  EXPECT_EQ(settings().MaxResults, 7);
+  EXPECT_EQ(settings().SelectedLanguage, "[Espa\xC3\xB1ol]");
+  EXPECT_EQ(settings().RecentFiles[1], "/roms/Pok\xC3\xA9mon.gb");
+}
+
 TEST_F(IniLoaderTest, PathWithADoubleQuoteIsLeftOut) {
   settings() = sample();
   settings().RecentFiles[1] = "/roms/say \"hi\".nes";

@@ -239,6 +239,8 @@ TEST_F(LanguagesTest, Windows1252AndUtf8FilesGiveTheSameTexts) {
       {"Windows-1252", "[Espa\xF1ol]\r\nEspa\xF1ol \x80\r\n", "[Espa\xC3\xB1ol]"},
       {"UTF-8", "[Espa\xC3\xB1ol]\r\n" + utf8Value + "\r\n", "[Espa\xC3\xB1ol]"},
       {"UTF-8 with mark", "\xEF\xBB\xBF[Espa\xC3\xB1ol]\r\n" + utf8Value + "\r\n", "[Espa\xC3\xB1ol]"},
+      // A mark before text that is no UTF-8: an editor put it there; the text is Windows-1252.
+      {"Windows-1252 behind a mark", "\xEF\xBB\xBF[Espa\xF1ol]\r\nEspa\xF1ol \x80\r\n", "[Espa\xC3\xB1ol]"},
   };
   for (const auto& c : cases) {
     std::string file = c.file;
