@@ -16,7 +16,7 @@
 #include "detailview/frmindepthview.h"
 #include "engine/searchcore.h"
 #include "settings/languages.h"
-#include "tests/x11keys.h"
+#include "tests/support/x11keys.h"
 
 namespace lang = varezor::languages;
 

@@ -16,7 +16,7 @@
 #include "settings/frmlanguages.h"
 #include "settings/iniloader.h"
 #include "tests/mainwindow/fixture.h"
-#include "tests/x11keys.h"
+#include "tests/support/x11keys.h"
 
 namespace ini = varezor::iniloader;
 

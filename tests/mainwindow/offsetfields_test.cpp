@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "tests/mainwindow/fixture.h"
-#include "tests/x11keys.h"
+#include "tests/support/x11keys.h"
 
 namespace {
 

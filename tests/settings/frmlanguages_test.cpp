@@ -22,7 +22,7 @@
 #include "settings/iniloader.h"
 #include "settings/languages.h"
 #include "testfolder.h"
-#include "tests/x11keys.h"
+#include "tests/support/x11keys.h"
 
 namespace {
 
