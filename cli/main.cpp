@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
 #if defined(_WIN32)
   // Lines end in LF on every system, so that output compares and pipes alike.
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #endif
   try {
     return run(argc, argv);
