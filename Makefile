@@ -1,6 +1,7 @@
 # The two everyday commands: `make demo` and `make test`. Each installs what is
-# missing, configures, builds and runs.
-.PHONY: deps release demo test run bench clean
+# missing, configures, builds and runs. `make package` makes the Debian
+# package; `make windows-check` cross-builds and checks the Windows files.
+.PHONY: deps release demo test run bench package windows-check clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +22,13 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev
 	ctest --preset dev
+
+package: release
+	cd build/release && cpack -G DEB
+	@packaging/check lintian build/release/package
+
+windows-check: release
+	@scripts/windows-check build/release
 
 bench: deps
 	@scripts/bench

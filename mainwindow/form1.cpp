@@ -75,6 +75,7 @@ Form1::Form1(std::unique_ptr<varezor::SearchCore> core)
   setObjectName("Form1");
   setWindowTitle("Orbisk X");
   setWindowIcon(varezorWindowIcon());
+  setAcceptDrops(true);  // a ROM file dropped on the window is opened
   buildControls();
   buildMenus();
 
