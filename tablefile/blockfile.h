@@ -40,7 +40,9 @@ private:
   std::uint64_t m_size = 0;
 };
 
-inline constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+// Small enough that a block just read is still in the processor's cache when
+// it is scanned, large enough that the calls cost next to nothing.
+inline constexpr std::size_t kBlockBytes = std::size_t{128} << 10;
 
 enum class FindStatus { Done, Stopped, ReadFailed };
 

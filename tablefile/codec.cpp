@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -14,6 +15,7 @@ constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kSlack = 16;                // over-copy room in the pools and the output
 constexpr std::size_t kPieceBytes = 64 * 1024;    // a long string is given in pieces of about this size
 constexpr std::size_t kMaxStackDepth = 256;       // switches in a cycle replace the top instead
+constexpr std::size_t kStepRun = 1024;            // positions whose steps are looked up at once
 
 const char* const kHexDigits = "0123456789ABCDEF";
 
@@ -52,17 +54,47 @@ struct Codec::Compiled {
     std::uint32_t entry = kNone;
     std::uint32_t children = 0;  // 1 + block index into CTable::children; 0: a leaf
   };
-  // One byte whose only match is a one-byte normal entry: copied without a walk.
-  struct Fast {
-    std::uint32_t textOffset = 0;
-    std::uint16_t textLength = 0;
-    std::uint8_t simple = 0;
-  };
+  // What two bytes give when their longest match is a normal entry of at most
+  // two bytes and no longer key starts with them: the decoding's common step,
+  // looked up without a branch (keyLength 0: go the long way).
+  using Step = detail::DecodeStep;
   struct CTable {
     std::vector<Node> nodes{Node{}};
     std::vector<std::uint32_t> children;  // blocks of 256 node indices (0: none; the root is never a child)
     std::vector<CEntry> entries;
-    std::array<Fast, 256> fast{};
+    // Steps by first byte (a one-byte normal entry with nothing longer behind
+    // it), and by second byte in the block of a first byte that starts longer
+    // keys; block 0 is all "go the long way".
+    std::array<Step, 256> first{};
+    std::array<std::uint32_t, 256> secondBlock{};
+    std::vector<Step> second = std::vector<Step>(256);
+
+    std::uint32_t child(std::uint32_t node, std::uint8_t byte) const {
+      const std::uint32_t block = nodes[node].children;
+      return block == 0 ? 0 : children[(block - 1) * std::size_t{256} + byte];
+    }
+    // The step at `bytes` when its longest match is a normal entry and the
+    // match ends within `size` bytes; else a step of keyLength 0.
+    Step longStep(const std::uint8_t* bytes, std::size_t size) const {
+      std::uint32_t node = 0;
+      std::uint32_t best = kNone;
+      std::size_t bestLength = 0;
+      for (std::size_t depth = 0;; ++depth) {
+        if (nodes[node].children == 0) break;
+        if (depth >= size) return {};  // the next block may make it longer
+        node = child(node, bytes[depth]);
+        if (node == 0) break;
+        if (nodes[node].entry != kNone) {
+          best = nodes[node].entry;
+          bestLength = depth + 1;
+        }
+      }
+      if (best == kNone || entries[best].kind != EntryKind::Normal || entries[best].textLength > 0xFFFF ||
+          bestLength > 0xFF)
+        return {};
+      return {entries[best].textOffset, static_cast<std::uint16_t>(entries[best].textLength),
+              static_cast<std::uint8_t>(bestLength)};
+    }
   };
   struct Candidate {
     std::string text;
@@ -139,16 +171,36 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
       }
       ct.nodes[node].entry = entryIndex;
     }
-    // Bytes that need no walk: a normal one-byte entry and no longer key.
-    if (ct.nodes[0].children != 0) {
-      for (std::size_t b = 0; b < 256; ++b) {
-        const std::uint32_t child = ct.children[(ct.nodes[0].children - 1) * std::size_t{256} + b];
-        if (child == 0) continue;
-        const Compiled::Node& n = ct.nodes[child];
-        if (n.children != 0 || n.entry == kNone) continue;
-        const Compiled::CEntry& ce = ct.entries[n.entry];
-        if (ce.kind != EntryKind::Normal || ce.textLength > 0xFFFF) continue;
-        ct.fast[b] = {ce.textOffset, static_cast<std::uint16_t>(ce.textLength), 1};
+    auto normal = [&](std::uint32_t node) -> const Compiled::CEntry* {
+      const std::uint32_t entry = ct.nodes[node].entry;
+      if (entry == kNone || ct.entries[entry].kind != EntryKind::Normal) return nullptr;
+      if (ct.entries[entry].textLength > 0xFFFF) return nullptr;
+      return &ct.entries[entry];
+    };
+    for (std::size_t b0 = 0; b0 < 256; ++b0) {
+      const std::uint32_t one = ct.child(0, static_cast<std::uint8_t>(b0));
+      if (one == 0) continue;
+      if (ct.nodes[one].children == 0) {
+        if (const auto* e = normal(one)) ct.first[b0] = {e->textOffset, static_cast<std::uint16_t>(e->textLength), 1};
+        continue;
+      }
+      ct.secondBlock[b0] = static_cast<std::uint32_t>(ct.second.size() / 256);
+      ct.second.resize(ct.second.size() + 256);
+      for (std::size_t b1 = 0; b1 < 256; ++b1) {
+        const std::uint32_t two = ct.child(one, static_cast<std::uint8_t>(b1));
+        const Compiled::CEntry* e = nullptr;
+        std::uint8_t keyLength = 0;
+        if (two != 0) {
+          if (ct.nodes[two].children != 0) continue;  // a longer key may follow
+          e = normal(two);
+          keyLength = 2;
+        } else {
+          e = normal(one);
+          keyLength = 1;
+        }
+        if (e)
+          ct.second[ct.secondBlock[b0] * std::size_t{256} + b1] = {e->textOffset,
+                                                                   static_cast<std::uint16_t>(e->textLength), keyLength};
       }
     }
   }
@@ -293,6 +345,7 @@ Decoder::Decoder(const Codec& codec, DecodeOptions options)
     }
   }
   m_out.resize(kPieceBytes + m_c.longestText + 2 * kSlack);
+  m_steps.resize(kStepRun);
 }
 
 Decoder::~Decoder() = default;
@@ -316,6 +369,7 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
   const std::size_t n = bytes.size();
   const char* pool = m_c.pool.data();
   const bool perToken = m_options.perToken;
+  m_stepsTable = nullptr;  // positions are counted from this block's start
   std::size_t i = 0;
   while (i < n) {
     if (!m_open) {
@@ -325,18 +379,95 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
     Level& level = m_stack.back();
     const Codec::Compiled::CTable& table = m_c.tables[level.table];
 
-    // Most bytes of a text: a one-byte entry and nothing longer behind it.
+    // Most of a text: normal entries, copied in a tight loop; anything else
+    // (a control code, an unknown byte, a key cut by the block's end, a
+    // counted switch) goes the long way below.
     if (!perToken && level.remaining == 0) {
       // The buffer always has room for one more text past kPieceBytes.
       std::size_t length = m_length;
       char* out = m_out.data();
+      const std::uint32_t rootBlock = table.nodes[0].children;
       while (i < n && length < kPieceBytes) {
-        const Codec::Compiled::Fast f = table.fast[data[i]];
-        if (!f.simple) break;
-        std::memcpy(out + length, pool + f.textOffset, 8);
-        if (f.textLength > 8) std::memcpy(out + length, pool + f.textOffset, f.textLength);
-        length += f.textLength;
-        ++i;
+        // The steps of a run of positions are looked up first, each on its
+        // own (no lookup waits for the one before), then walked; the walk is
+        // one load per entry. Steps depend only on the bytes and the table,
+        // so a run stays good until the table changes.
+        if (i + 1 < n) {
+          if (&table != m_stepsTable || i < m_stepsFrom || i >= m_stepsFrom + m_stepsCount) {
+            const std::size_t count = std::min(kStepRun, n - 1 - i);
+            const auto& first = table.first;
+            const auto& block = table.secondBlock;
+            const Codec::Compiled::Step* second = table.second.data();
+            for (std::size_t k = 0; k < count; ++k) {
+              // The two-byte step when there is one, else the one-byte step:
+              // chosen with a mask, as a branch here would be a coin toss.
+              const std::uint8_t b0 = data[i + k];
+              const Codec::Compiled::Step twoStep = second[std::size_t{block[b0]} * 256 + data[i + k + 1]];
+              const auto one = std::bit_cast<std::uint64_t>(first[b0]);
+              const auto two = std::bit_cast<std::uint64_t>(twoStep);
+              const std::uint64_t useTwo = std::uint64_t{0} - static_cast<std::uint64_t>(twoStep.keyLength != 0);
+              Codec::Compiled::Step step = std::bit_cast<Codec::Compiled::Step>((two & useTwo) | (one & ~useTwo));
+              // Keys of three bytes or more ("the"): the trie, here rather
+              // than in the walk below, which would have to stop for them.
+              if (step.keyLength == 0 && block[b0] != 0) step = table.longStep(data + i + k, n - i - k);
+              m_steps[k] = step;
+            }
+            m_stepsTable = &table;
+            m_stepsFrom = i;
+            m_stepsCount = count;
+          }
+          const std::size_t end = m_stepsFrom + m_stepsCount;
+          const Codec::Compiled::Step* steps = m_steps.data();
+          const std::size_t from = m_stepsFrom;
+          while (i < end && length < kPieceBytes) {
+            const Codec::Compiled::Step step = steps[i - from];
+            if (step.keyLength == 0) break;
+            std::memcpy(out + length, pool + step.textOffset, 8);
+            if (step.textLength > 8) std::memcpy(out + length, pool + step.textOffset, step.textLength);
+            length += step.textLength;
+            i += step.keyLength;
+          }
+          if (i < end) {
+            if (length >= kPieceBytes) break;
+          } else {
+            continue;
+          }
+        }
+        // The last byte of the block, or a step the tables do not resolve.
+        const Codec::Compiled::Step f = table.first[data[i]];
+        std::uint32_t textOffset = f.textOffset;
+        std::size_t textLength = f.textLength;
+        std::size_t keyLength = 1;
+        if (f.keyLength == 0) {
+          if (rootBlock == 0) break;
+          std::uint32_t node = table.children[(rootBlock - 1) * std::size_t{256} + data[i]];
+          if (node == 0) break;
+          std::uint32_t best = table.nodes[node].entry;
+          std::size_t depth = 1;
+          bool cut = false;
+          for (std::uint32_t block = table.nodes[node].children; block != 0; block = table.nodes[node].children) {
+            if (i + depth >= n) {
+              cut = true;
+              break;
+            }
+            node = table.children[(block - 1) * std::size_t{256} + data[i + depth]];
+            if (node == 0) break;
+            ++depth;
+            if (table.nodes[node].entry != kNone) {
+              best = table.nodes[node].entry;
+              keyLength = depth;
+            }
+          }
+          if (cut || best == kNone) break;
+          const Codec::Compiled::CEntry& e = table.entries[best];
+          if (e.kind != EntryKind::Normal) break;
+          textOffset = e.textOffset;
+          textLength = e.textLength;
+        }
+        std::memcpy(out + length, pool + textOffset, 8);
+        if (textLength > 8) std::memcpy(out + length, pool + textOffset, textLength);
+        length += textLength;
+        i += keyLength;
       }
       m_length = length;
       if (m_length >= kPieceBytes && !emit(sink, false)) return i;

@@ -57,6 +57,17 @@ struct EncodeResult {
 // "the character "ü" (U+00FC) at position 3 has no entry in the table".
 std::string encodeErrorText(const EncodeResult& result);
 
+namespace detail {
+// What decoding does at one position in the common case: copy a text, skip
+// keyLength bytes (0: look closer).
+struct DecodeStep {
+  std::uint32_t textOffset = 0;
+  std::uint16_t textLength = 0;
+  std::uint8_t keyLength = 0;
+  std::uint8_t spare = 0;  // fills the eight bytes, so a step moves as one word
+};
+}  // namespace detail
+
 // The tables compiled for decoding and encoding. Switches whose table is
 // missing are treated as unknown bytes (reading reports them).
 class Codec {
@@ -105,6 +116,11 @@ private:
   const Codec::Compiled& m_c;
   DecodeOptions m_options;
   std::vector<std::string> m_placeholders;
+  // The steps of a run of positions of the current block (see feed).
+  std::vector<detail::DecodeStep> m_steps;
+  const void* m_stepsTable = nullptr;
+  std::size_t m_stepsFrom = 0;
+  std::size_t m_stepsCount = 0;
   std::vector<Level> m_stack;
   std::string m_out;
   std::size_t m_length = 0;

@@ -114,10 +114,13 @@ TEST_F(TableCli, DecodePrintsOneStringPerLine) {
 }
 
 TEST_F(TableCli, FindListsEveryOffsetOfTheEncodedText) {
-  // Hits on both sides of the 1 MiB block boundary and across it.
+  // The program reads blocks of 128 KiB, each starting 4 bytes (the text's
+  // length - 1) before the end of the one before: hits across the ends of
+  // the first two blocks, beside them, and at the end of the file.
+  constexpr std::size_t kBlock = 128 * 1024;
   std::string bytes(3u << 20, '\x11');
   const std::string needle = "World";
-  const std::size_t places[] = {5, (1u << 20) - 3, (1u << 20) + 4, (2u << 20) - 5, (3u << 20) - 5};
+  const std::size_t places[] = {5, kBlock - 3, kBlock + 4, 2 * kBlock - 6, (3u << 20) - 5};
   for (const std::size_t at : places) bytes.replace(at, needle.size(), needle);
   const auto rom = file("big.rom", bytes);
   const auto table = file("t.tbl", kTable);
@@ -133,13 +136,13 @@ TEST_F(TableCli, FindListsEveryOffsetOfTheEncodedText) {
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(r.err, "5 hits\n");
 
-  r = run({"find", rom, "World", "--table", table, "--from", "6", "--to", std::to_string((2u << 20) - 1)});
-  EXPECT_EQ(r.lines().size(), 2u) << r.out;  // the hit at 2 MiB - 5 ends past --to
+  r = run({"find", rom, "World", "--table", table, "--from", "6", "--to", std::to_string(2 * kBlock - 2)});
+  EXPECT_EQ(r.lines().size(), 2u) << r.out;  // the hit at 2 * kBlock - 6 ends past --to
   r = run({"find", rom, "World", "--table", table, "--max", "2", "--json"});
   const auto lines = r.lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(nlohmann::json::parse(lines[1])["offset"], (1u << 20) - 3);
-  EXPECT_EQ(nlohmann::json::parse(lines[1])["hex"], "0xFFFFD");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["offset"], kBlock - 3);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["hex"], "0x1FFFD");
   EXPECT_NE(r.err.find("2 hits shown (the limit)"), std::string::npos) << r.err;
   // A pause with its parameter is searched as its bytes.
   r = run({"find", file("p.rom", kRom), "[Pause $07]He", "--table", table});

@@ -86,13 +86,14 @@ TEST(TableDecode, PlaceholderMayBeChosen) {
 // decoder gives what it gives for the whole buffer.
 TEST(TableDecode, BlocksGiveTheSameAsTheWhole) {
   const TableSet set = readOk(
-      "41=A\n4142=AB\n414243=ABC\n42=B\n80=the \n8140=\xE3\x80\x80\n/00=<end>\\n\n$F0=Color,3\n!F8=k,2\n"
-      "@k\n41=\xE3\x82\xA2\n4141=\xE3\x82\xA2\xE3\x82\xA2\n");
+      "41=A\n4142=AB\n414243=ABC\n42=B\n80=the \n8140=\xE3\x80\x80\n/00=<end>\\n\n$F0=Color,3\n!F8=k,2\n!F9=k,0\n"
+      "@k\n41=\xE3\x82\xA2\n4141=\xE3\x82\xA2\xE3\x82\xA2\n42=\xE3\x82\xA4\n");
   const Codec codec(set);
   std::mt19937 rng(7);
-  const int alphabet[] = {0x41, 0x42, 0x43, 0x80, 0x81, 0x40, 0x00, 0xF0, 0xF8, 0x12};
+  // Mostly letters, so that long runs decode without control codes.
+  const int alphabet[] = {0x41, 0x42, 0x41, 0x42, 0x41, 0x42, 0x43, 0x80, 0x81, 0x40, 0x00, 0xF0, 0xF8, 0xF9, 0x12};
   std::string bytes;
-  for (int i = 0; i < 3000; ++i) bytes += static_cast<char>(alphabet[rng() % 10]);
+  for (int i = 0; i < 6000; ++i) bytes += static_cast<char>(alphabet[rng() % 15]);
   const auto whole = decodeStrings(codec, span(bytes), 1000);
 
   class Collect : public DecodeSink {
@@ -107,7 +108,7 @@ TEST(TableDecode, BlocksGiveTheSameAsTheWhole) {
     std::vector<DecodedString> strings;
     bool open = false;
   };
-  for (const std::size_t block : {1u, 2u, 3u, 5u, 64u}) {
+  for (const std::size_t block : {1u, 2u, 3u, 5u, 64u, 1500u, 4096u}) {
     Decoder decoder(codec);
     Collect sink;
     std::string pending;
