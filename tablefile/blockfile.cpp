@@ -2,9 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -104,28 +111,82 @@ std::optional<std::size_t> BlockFile::read(std::uint64_t offset, std::span<std::
 
 #endif
 
-std::size_t rarestPosition(std::string_view needle, std::span<const std::uint8_t> sample) {
+Probe probeFor(std::string_view needle, std::span<const std::uint8_t> sample) {
   std::array<std::uint32_t, 256> counts{};
   for (const std::uint8_t b : sample) ++counts[b];
-  std::size_t best = 0;
+  auto count = [&](std::size_t i) { return counts[static_cast<unsigned char>(needle[i])]; };
+  Probe probe;
   for (std::size_t i = 1; i < needle.size(); ++i)
-    if (counts[static_cast<unsigned char>(needle[i])] < counts[static_cast<unsigned char>(needle[best])]) best = i;
-  return best;
+    if (count(i) < count(probe.rare)) probe.rare = i;
+  probe.other = probe.rare;
+  for (std::size_t i = 0; i < needle.size(); ++i)
+    if (i != probe.rare && (probe.other == probe.rare || count(i) < count(probe.other))) probe.other = i;
+  return probe;
 }
 
-bool findInBuffer(std::span<const std::uint8_t> buffer, std::string_view needle, std::size_t rarePosition,
-                  std::uint64_t base, const std::function<bool(std::uint64_t)>& onHit) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define VAREZOR_FIND_AVX2 1
+// 32 starts at a time, for processors that have AVX2 (asked at run time).
+// Returns false when onHit stopped; `start` ends at the first start not checked.
+__attribute__((target("avx2"))) bool scanAvx2(const std::uint8_t* data, std::size_t lastStart, std::string_view needle,
+                                              Probe probe, std::uint64_t base,
+                                              const std::function<bool(std::uint64_t)>& onHit, std::size_t& start) {
+  const std::size_t n = needle.size();
+  const __m256i rare = _mm256_set1_epi8(needle[probe.rare]);
+  const __m256i other = _mm256_set1_epi8(needle[probe.other]);
+  for (; start + 31 <= lastStart; start += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + start + probe.rare));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + start + probe.other));
+    auto mask = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, rare), _mm256_cmpeq_epi8(b, other))));
+    while (mask != 0) {
+      const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(mask));
+      if (std::memcmp(data + at, needle.data(), n) == 0 && !onHit(base + at)) return false;
+      mask &= mask - 1;
+    }
+  }
+  return true;
+}
+
+bool haveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2") != 0;
+  return have;
+}
+#endif
+
+bool findInBuffer(std::span<const std::uint8_t> buffer, std::string_view needle, Probe probe, std::uint64_t base,
+                  const std::function<bool(std::uint64_t)>& onHit) {
   const std::size_t n = needle.size();
   if (n == 0 || buffer.size() < n) return true;
   const std::uint8_t* data = buffer.data();
   const std::size_t lastStart = buffer.size() - n;
-  const int rare = static_cast<unsigned char>(needle[rarePosition]);
   std::size_t start = 0;
+#if defined(VAREZOR_FIND_AVX2)
+  if (n >= 2 && haveAvx2() && !scanAvx2(data, lastStart, needle, probe, base, onHit, start)) return false;
+#endif
+#if defined(__SSE2__)
+  if (n >= 2) {
+    // 16 starts at a time: where the rare byte and the other byte both stand.
+    const __m128i rare = _mm_set1_epi8(needle[probe.rare]);
+    const __m128i other = _mm_set1_epi8(needle[probe.other]);
+    for (; start + 15 <= lastStart; start += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + probe.rare));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + start + probe.other));
+      auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, rare), _mm_cmpeq_epi8(b, other))));
+      while (mask != 0) {
+        const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(mask));
+        if (std::memcmp(data + at, needle.data(), n) == 0 && !onHit(base + at)) return false;
+        mask &= mask - 1;
+      }
+    }
+  }
+#endif
+  const int rareByte = static_cast<unsigned char>(needle[probe.rare]);
   while (start <= lastStart) {
-    // The rare byte of a hit at `start` stands at start + rarePosition.
-    const void* found = std::memchr(data + start + rarePosition, rare, lastStart - start + 1);
+    // The rare byte of a hit at `start` stands at start + probe.rare.
+    const void* found = std::memchr(data + start + probe.rare, rareByte, lastStart - start + 1);
     if (!found) break;
-    start = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data) - rarePosition;
+    start = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - data) - probe.rare;
     if (std::memcmp(data + start, needle.data(), n) == 0 && !onHit(base + start)) return false;
     ++start;
   }
@@ -139,7 +200,7 @@ FindStatus findBytes(const BlockFile& file, std::string_view needle, std::uint64
   if (n == 0 || from >= to || to - from < n) return FindStatus::Done;
   blockBytes = std::max(blockBytes, 2 * n);
   std::vector<std::uint8_t> buffer(blockBytes);
-  std::size_t rarePosition = 0;
+  Probe probe;
   bool first = true;
   for (std::uint64_t at = from; at + n <= to;) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(blockBytes, to - at));
@@ -148,10 +209,10 @@ FindStatus findBytes(const BlockFile& file, std::string_view needle, std::uint64
     if (*got < n) break;  // the file shrank
     const std::span<const std::uint8_t> block(buffer.data(), *got);
     if (first) {
-      rarePosition = rarestPosition(needle, block);
+      probe = probeFor(needle, block);
       first = false;
     }
-    if (!findInBuffer(block, needle, rarePosition, at, onHit)) return FindStatus::Stopped;
+    if (!findInBuffer(block, needle, probe, at, onHit)) return FindStatus::Stopped;
     if (*got < want) break;
     // The next block starts where a hit could still begin.
     at += *got - (n - 1);

@@ -48,17 +48,23 @@ enum class FindStatus { Done, Stopped, ReadFailed };
 
 // Every offset in [from, to) where `needle` stands whole, in order. onHit
 // returns false to stop. Blocks overlap by needle size - 1 bytes so no hit is
-// lost at a boundary; within a block the needle's rarest byte (counted in the
-// first block) is looked for with memchr and the rest compared.
+// lost at a boundary; within a block two of the needle's rarest bytes
+// (counted in the first block) are compared at once for 16 positions, and
+// only where both stand is the rest compared.
 FindStatus findBytes(const BlockFile& file, std::string_view needle, std::uint64_t from, std::uint64_t to,
                      const std::function<bool(std::uint64_t)>& onHit, std::size_t blockBytes = kBlockBytes);
 
+// Which two positions of the needle are checked first: the rarest byte and the
+// rarest at another position (the same position for a needle of one byte).
+struct Probe {
+  std::size_t rare = 0;
+  std::size_t other = 0;
+};
+Probe probeFor(std::string_view needle, std::span<const std::uint8_t> sample);
+
 // The same over a buffer in memory whose first byte stands at `base`.
 // Returns false when onHit stopped it.
-bool findInBuffer(std::span<const std::uint8_t> buffer, std::string_view needle, std::size_t rarePosition,
-                  std::uint64_t base, const std::function<bool(std::uint64_t)>& onHit);
-
-// The position in the needle of its byte that is rarest in `sample`.
-std::size_t rarestPosition(std::string_view needle, std::span<const std::uint8_t> sample);
+bool findInBuffer(std::span<const std::uint8_t> buffer, std::string_view needle, Probe probe, std::uint64_t base,
+                  const std::function<bool(std::uint64_t)>& onHit);
 
 }  // namespace varezor::tablefile

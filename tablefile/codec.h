@@ -15,7 +15,8 @@
 //
 // Edge cases: an empty input decodes to no string; a string cut by the end of
 // the input is still given (complete); a linked entry cut by the end shows the
-// parameters that are there.
+// parameters that are there; a switch entry is not one of the N matches it
+// starts counting; an end token leaves the active table as it is.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -439,21 +439,26 @@ TEST(FindBytes, EveryHitAcrossBlockBoundariesAndWithinTheRange) {
   struct Range {
     std::uint64_t from, to;
   } ranges[] = {{0, data.size()}, {1, data.size() - 1}, {1022, 4100}, {0, 1u << 30}, {5000, 5000}};
+  // The planted needle, a one-byte needle, and one whose two rarest bytes
+  // stand side by side in many places.
+  const std::string needles[] = {needle, bytesOf({7}), bytesOf({6, 6, 1})};
   for (const std::size_t block : {std::size_t{16}, std::size_t{1024}, std::size_t{4096}, kBlockBytes}) {
     for (const auto& range : ranges) {
+     for (const std::string& wanted : needles) {
       std::vector<std::uint64_t> expected;
-      for (std::uint64_t p = range.from; p + needle.size() <= std::min<std::uint64_t>(range.to, data.size()); ++p)
-        if (data.compare(p, needle.size(), needle) == 0) expected.push_back(p);
+      for (std::uint64_t p = range.from; p + wanted.size() <= std::min<std::uint64_t>(range.to, data.size()); ++p)
+        if (data.compare(p, wanted.size(), wanted) == 0) expected.push_back(p);
       std::vector<std::uint64_t> found;
       const FindStatus status = findBytes(
-          file, needle, range.from, range.to,
+          file, wanted, range.from, range.to,
           [&](std::uint64_t at) {
             found.push_back(at);
             return true;
           },
           block);
       EXPECT_EQ(status, FindStatus::Done);
-      EXPECT_EQ(found, expected) << "block " << block << " from " << range.from;
+      EXPECT_EQ(found, expected) << "block " << block << " from " << range.from << " needle of " << wanted.size();
+     }
     }
   }
   // Stopping after the first hit.
@@ -465,11 +470,20 @@ TEST(FindBytes, EveryHitAcrossBlockBoundariesAndWithinTheRange) {
   std::filesystem::remove(path);
 }
 
-TEST(FindBytes, TheRarestByteIsCounted) {
+TEST(FindBytes, TheRarestBytesAreCheckedFirst) {
   const std::string sample = "aaaaabbbc";
-  EXPECT_EQ(rarestPosition("abc", span(sample)), 2u);
-  EXPECT_EQ(rarestPosition("aab", span(sample)), 2u);
-  EXPECT_EQ(rarestPosition("zab", span(sample)), 0u);  // not in the sample at all
+  struct Case {
+    const char* needle;
+    std::size_t rare, other;
+  } cases[] = {
+      {"abc", 2, 1}, {"aab", 2, 0}, {"zab", 0, 2},  // z is not in the sample at all
+      {"cc", 0, 1},  {"a", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const Probe probe = probeFor(c.needle, span(sample));
+    EXPECT_EQ(probe.rare, c.rare) << c.needle;
+    EXPECT_EQ(probe.other, c.other) << c.needle;
+  }
 }
 
 }  // namespace
