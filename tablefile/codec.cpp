@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <ostream>
 
 namespace varezor::tablefile {
 
@@ -16,6 +17,7 @@ constexpr std::size_t kSlack = 16;                // over-copy room in the pools
 constexpr std::size_t kPieceBytes = 64 * 1024;    // a long string is given in pieces of about this size
 constexpr std::size_t kMaxStackDepth = 256;       // switches in a cycle replace the top instead
 constexpr std::size_t kStepRun = 1024;            // positions whose steps are looked up at once
+constexpr std::uint8_t kEndsString = 1;           // DecodeStep::flags: an end token
 
 const char* const kHexDigits = "0123456789ABCDEF";
 
@@ -89,11 +91,15 @@ struct Codec::Compiled {
           bestLength = depth + 1;
         }
       }
-      if (best == kNone || entries[best].kind != EntryKind::Normal || entries[best].textLength > 0xFFFF ||
-          bestLength > 0xFF)
-        return {};
-      return {entries[best].textOffset, static_cast<std::uint16_t>(entries[best].textLength),
-              static_cast<std::uint8_t>(bestLength)};
+      if (best == kNone || bestLength > 0xFF) return {};
+      return stepOf(entries[best], static_cast<std::uint8_t>(bestLength));
+    }
+    // The step of an entry that decodes to its text alone (a normal entry or
+    // an end token); keyLength 0 for anything else.
+    static Step stepOf(const CEntry& e, std::uint8_t keyLength) {
+      if ((e.kind != EntryKind::Normal && e.kind != EntryKind::End) || e.textLength > 0xFFFF) return {};
+      return {e.textOffset, static_cast<std::uint16_t>(e.textLength), keyLength,
+              static_cast<std::uint8_t>(e.kind == EntryKind::End ? kEndsString : 0)};
     }
   };
   struct Candidate {
@@ -171,36 +177,23 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
       }
       ct.nodes[node].entry = entryIndex;
     }
-    auto normal = [&](std::uint32_t node) -> const Compiled::CEntry* {
+    auto stepAt = [&](std::uint32_t node, std::uint8_t keyLength) -> Compiled::Step {
       const std::uint32_t entry = ct.nodes[node].entry;
-      if (entry == kNone || ct.entries[entry].kind != EntryKind::Normal) return nullptr;
-      if (ct.entries[entry].textLength > 0xFFFF) return nullptr;
-      return &ct.entries[entry];
+      return entry == kNone ? Compiled::Step{} : Compiled::CTable::stepOf(ct.entries[entry], keyLength);
     };
     for (std::size_t b0 = 0; b0 < 256; ++b0) {
       const std::uint32_t one = ct.child(0, static_cast<std::uint8_t>(b0));
       if (one == 0) continue;
       if (ct.nodes[one].children == 0) {
-        if (const auto* e = normal(one)) ct.first[b0] = {e->textOffset, static_cast<std::uint16_t>(e->textLength), 1};
+        ct.first[b0] = stepAt(one, 1);
         continue;
       }
       ct.secondBlock[b0] = static_cast<std::uint32_t>(ct.second.size() / 256);
       ct.second.resize(ct.second.size() + 256);
       for (std::size_t b1 = 0; b1 < 256; ++b1) {
         const std::uint32_t two = ct.child(one, static_cast<std::uint8_t>(b1));
-        const Compiled::CEntry* e = nullptr;
-        std::uint8_t keyLength = 0;
-        if (two != 0) {
-          if (ct.nodes[two].children != 0) continue;  // a longer key may follow
-          e = normal(two);
-          keyLength = 2;
-        } else {
-          e = normal(one);
-          keyLength = 1;
-        }
-        if (e)
-          ct.second[ct.secondBlock[b0] * std::size_t{256} + b1] = {e->textOffset,
-                                                                   static_cast<std::uint16_t>(e->textLength), keyLength};
+        if (two != 0 && ct.nodes[two].children != 0) continue;  // a longer key may follow
+        ct.second[ct.secondBlock[b0] * std::size_t{256} + b1] = two != 0 ? stepAt(two, 2) : stepAt(one, 1);
       }
     }
   }
@@ -426,6 +419,15 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
             if (step.textLength > 8) std::memcpy(out + length, pool + step.textOffset, step.textLength);
             length += step.textLength;
             i += step.keyLength;
+            if (step.flags & kEndsString) {
+              m_length = length;
+              if (!emit(sink, true)) return i;
+              length = 0;
+              if (i < n) {
+                m_open = true;
+                m_start = offset + i;
+              }
+            }
           }
           if (i < end) {
             if (length >= kPieceBytes) break;
@@ -435,6 +437,7 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
         }
         // The last byte of the block, or a step the tables do not resolve.
         const Codec::Compiled::Step f = table.first[data[i]];
+        if (f.flags & kEndsString) break;  // the long way ends the string
         std::uint32_t textOffset = f.textOffset;
         std::size_t textLength = f.textLength;
         std::size_t keyLength = 1;
@@ -591,6 +594,8 @@ private:
 };
 
 }  // namespace
+
+std::ostream& operator<<(std::ostream& out, const DecodedString& s) { return out << s.offset << ":" << s.text; }
 
 std::vector<DecodedString> decodeStrings(const Codec& codec, std::span<const std::uint8_t> bytes,
                                          std::uint64_t offset, const DecodeOptions& options) {

@@ -19,6 +19,7 @@
 // starts counting; an end token leaves the active table as it is.
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <span>
 #include <string>
@@ -60,12 +61,12 @@ std::string encodeErrorText(const EncodeResult& result);
 
 namespace detail {
 // What decoding does at one position in the common case: copy a text, skip
-// keyLength bytes (0: look closer).
+// keyLength bytes (0: look closer), and end the string after an end token.
 struct DecodeStep {
   std::uint32_t textOffset = 0;
   std::uint16_t textLength = 0;
   std::uint8_t keyLength = 0;
-  std::uint8_t spare = 0;  // fills the eight bytes, so a step moves as one word
+  std::uint8_t flags = 0;
 };
 }  // namespace detail
 
@@ -135,6 +136,8 @@ struct DecodedString {
   std::string text;
   bool operator==(const DecodedString&) const = default;
 };
+// For test messages: offset, ":", the text.
+std::ostream& operator<<(std::ostream& out, const DecodedString& s);
 
 // The strings of a whole buffer whose first byte stands at `offset`.
 std::vector<DecodedString> decodeStrings(const Codec& codec, std::span<const std::uint8_t> bytes,
