@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -18,6 +17,7 @@ constexpr std::size_t kPieceBytes = 64 * 1024;    // a long string is given in p
 constexpr std::size_t kMaxStackDepth = 256;       // switches in a cycle replace the top instead
 constexpr std::size_t kStepRun = 1024;            // positions whose steps are looked up at once
 constexpr std::uint8_t kEndsString = 1;           // DecodeStep::flags: an end token
+constexpr std::uint8_t kLonger = 2;               // DecodeStep::flags: look in the trie (keyLength is 0)
 
 const char* const kHexDigits = "0123456789ABCDEF";
 
@@ -56,20 +56,20 @@ struct Codec::Compiled {
     std::uint32_t entry = kNone;
     std::uint32_t children = 0;  // 1 + block index into CTable::children; 0: a leaf
   };
-  // What two bytes give when their longest match is a normal entry of at most
-  // two bytes and no longer key starts with them: the decoding's common step,
-  // looked up without a branch (keyLength 0: go the long way).
+  // What decoding does at a position in the common case, looked up without a
+  // branch (keyLength 0: go the long way).
   using Step = detail::DecodeStep;
   struct CTable {
     std::vector<Node> nodes{Node{}};
     std::vector<std::uint32_t> children;  // blocks of 256 node indices (0: none; the root is never a child)
     std::vector<CEntry> entries;
-    // Steps by first byte (a one-byte normal entry with nothing longer behind
-    // it), and by second byte in the block of a first byte that starts longer
-    // keys; block 0 is all "go the long way".
+    // Steps by first byte (a one-byte normal entry or end token with nothing
+    // longer behind it), and, when some key is longer than a byte, by the two
+    // bytes at a position (first * 256 + second: 512 KiB, of which a text
+    // touches a few hundred lines). kLonger marks a pair that starts a key
+    // of three bytes or more.
     std::array<Step, 256> first{};
-    std::array<std::uint32_t, 256> secondBlock{};
-    std::vector<Step> second = std::vector<Step>(256);
+    std::vector<Step> pairs;
 
     std::uint32_t child(std::uint32_t node, std::uint8_t byte) const {
       const std::uint32_t block = nodes[node].children;
@@ -181,19 +181,32 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
       const std::uint32_t entry = ct.nodes[node].entry;
       return entry == kNone ? Compiled::Step{} : Compiled::CTable::stepOf(ct.entries[entry], keyLength);
     };
+    bool multiByte = false;
     for (std::size_t b0 = 0; b0 < 256; ++b0) {
       const std::uint32_t one = ct.child(0, static_cast<std::uint8_t>(b0));
       if (one == 0) continue;
-      if (ct.nodes[one].children == 0) {
+      if (ct.nodes[one].children == 0)
         ct.first[b0] = stepAt(one, 1);
-        continue;
-      }
-      ct.secondBlock[b0] = static_cast<std::uint32_t>(ct.second.size() / 256);
-      ct.second.resize(ct.second.size() + 256);
-      for (std::size_t b1 = 0; b1 < 256; ++b1) {
-        const std::uint32_t two = ct.child(one, static_cast<std::uint8_t>(b1));
-        if (two != 0 && ct.nodes[two].children != 0) continue;  // a longer key may follow
-        ct.second[ct.secondBlock[b0] * std::size_t{256} + b1] = two != 0 ? stepAt(two, 2) : stepAt(one, 1);
+      else
+        multiByte = true;
+    }
+    if (multiByte) {
+      ct.pairs.resize(std::size_t{65536});
+      for (std::size_t b0 = 0; b0 < 256; ++b0) {
+        const std::uint32_t one = ct.child(0, static_cast<std::uint8_t>(b0));
+        for (std::size_t b1 = 0; b1 < 256; ++b1) {
+          Compiled::Step& step = ct.pairs[b0 * 256 + b1];
+          if (one == 0) continue;
+          if (ct.nodes[one].children == 0) {
+            step = ct.first[b0];
+            continue;
+          }
+          const std::uint32_t two = ct.child(one, static_cast<std::uint8_t>(b1));
+          if (two != 0 && ct.nodes[two].children != 0)
+            step.flags = kLonger;  // a longer key may follow
+          else
+            step = two != 0 ? stepAt(two, 2) : stepAt(one, 1);
+        }
       }
     }
   }
@@ -388,22 +401,17 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
         if (i + 1 < n) {
           if (&table != m_stepsTable || i < m_stepsFrom || i >= m_stepsFrom + m_stepsCount) {
             const std::size_t count = std::min(kStepRun, n - 1 - i);
-            const auto& first = table.first;
-            const auto& block = table.secondBlock;
-            const Codec::Compiled::Step* second = table.second.data();
-            for (std::size_t k = 0; k < count; ++k) {
-              // The two-byte step when there is one, else the one-byte step:
-              // chosen with a mask, as a branch here would be a coin toss.
-              const std::uint8_t b0 = data[i + k];
-              const Codec::Compiled::Step twoStep = second[std::size_t{block[b0]} * 256 + data[i + k + 1]];
-              const auto one = std::bit_cast<std::uint64_t>(first[b0]);
-              const auto two = std::bit_cast<std::uint64_t>(twoStep);
-              const std::uint64_t useTwo = std::uint64_t{0} - static_cast<std::uint64_t>(twoStep.keyLength != 0);
-              Codec::Compiled::Step step = std::bit_cast<Codec::Compiled::Step>((two & useTwo) | (one & ~useTwo));
-              // Keys of three bytes or more ("the"): the trie, here rather
-              // than in the walk below, which would have to stop for them.
-              if (step.keyLength == 0 && block[b0] != 0) step = table.longStep(data + i + k, n - i - k);
-              m_steps[k] = step;
+            if (table.pairs.empty()) {
+              for (std::size_t k = 0; k < count; ++k) m_steps[k] = table.first[data[i + k]];
+            } else {
+              const Codec::Compiled::Step* pairs = table.pairs.data();
+              for (std::size_t k = 0; k < count; ++k) {
+                Codec::Compiled::Step step = pairs[std::size_t{data[i + k]} * 256 + data[i + k + 1]];
+                // Keys of three bytes or more ("the"): the trie, here rather
+                // than in the walk below, which would have to stop for them.
+                if (step.flags & kLonger) step = table.longStep(data + i + k, n - i - k);
+                m_steps[k] = step;
+              }
             }
             m_stepsTable = &table;
             m_stepsFrom = i;
