@@ -1,7 +1,8 @@
 // Bytes to text and back through a set of character tables.
 //
 // Decoding takes the longest key that matches (a trie per table, so the cost
-// does not grow with the number of keys); an end token ends the string; a
+// does not grow with the number of keys, and a table of byte pairs for the
+// common case of keys up to two bytes); an end token ends the string; a
 // linked entry shows its parameter bytes ("[label $12 $34]"); a switch makes
 // the next N matches come from another table (0: until a byte sequence does
 // not match there), and a byte sequence the active table does not know falls
