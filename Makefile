@@ -1,6 +1,6 @@
 # The two everyday commands: `make demo` and `make test`. Each installs what is
 # missing, configures, builds and runs.
-.PHONY: deps release demo test run bench clean
+.PHONY: deps release demo test run bench translations-update clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,10 @@ test: deps
 
 bench: deps
 	@scripts/bench
+
+# Refreshes translations/*.ts from the tr() texts of the sources.
+translations-update: deps build/release/build.ninja
+	cmake --build --preset release --target translations-update
 
 clean:
 	rm -rf build
