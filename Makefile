@@ -1,7 +1,7 @@
 # The two everyday commands: `make demo` and `make test`. Each installs what is
 # missing, configures, builds and runs. `make package` makes the Debian
 # package; `make windows-check` cross-builds and checks the Windows files.
-.PHONY: deps release demo test run bench package windows-check clean
+.PHONY: deps release demo test run bench package windows-check translations-update clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,10 @@ windows-check: release
 
 bench: deps
 	@scripts/bench
+
+# Refreshes translations/*.ts from the tr() texts of the sources.
+translations-update: deps build/release/build.ninja
+	cmake --build --preset release --target translations-update
 
 clean:
 	rm -rf build
