@@ -540,7 +540,7 @@ int findTableHit(const TableOptions& options, TableHit& hit) {
     return kFailed;
   }
   hit.offset = chosen->offset;
-  hit.values = chosen->valuesText();
+  hit.values = valuesText(chosen->values);
   return kOk;
 }
 
