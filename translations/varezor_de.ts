@@ -43,4 +43,23 @@
         <translation>Die Suche wurde abgebrochen: %1 wurde während der Suche verschoben, hat seine Größe geändert oder konnte nicht gelesen werden. Die bis dahin gefundenen Treffer bleiben erhalten; der Rest der Datei wurde nicht durchsucht.</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Relative search in ROM files: finds a word stored in a game&apos;s own text encoding.</source>
+        <translation>Relative Suche in ROM-Dateien: findet ein Wort, das in der eigenen Textkodierung eines Spiels gespeichert ist.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>ROM file to open at start.</source>
+        <translation>ROM-Datei, die beim Start geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[DATEI]</translation>
+    </message>
+</context>
 </TS>

@@ -43,4 +43,23 @@
         <translation>La búsqueda se ha detenido: %1 se movió, cambió de tamaño o no se pudo leer durante la búsqueda. Se conservan los resultados encontrados hasta ese momento; el resto del archivo no se ha examinado.</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Relative search in ROM files: finds a word stored in a game&apos;s own text encoding.</source>
+        <translation>Búsqueda relativa en archivos ROM: encuentra una palabra guardada en la codificación de texto propia de un juego.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>ARCHIVO</translation>
+    </message>
+    <message>
+        <source>ROM file to open at start.</source>
+        <translation>Archivo ROM que se abre al iniciar.</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[ARCHIVO]</translation>
+    </message>
+</context>
 </TS>

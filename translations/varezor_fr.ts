@@ -43,4 +43,23 @@
         <translation>La recherche s&apos;est arrêtée : %1 a été déplacé, a changé de taille ou n&apos;a pas pu être lu pendant la recherche. Les résultats trouvés jusque-là sont conservés ; le reste du fichier n&apos;a pas été examiné.</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Relative search in ROM files: finds a word stored in a game&apos;s own text encoding.</source>
+        <translation>Recherche relative dans les fichiers ROM : trouve un mot stocké dans le codage de texte propre à un jeu.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FICHIER</translation>
+    </message>
+    <message>
+        <source>ROM file to open at start.</source>
+        <translation>Fichier ROM à ouvrir au démarrage.</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[FICHIER]</translation>
+    </message>
+</context>
 </TS>

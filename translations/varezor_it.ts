@@ -43,4 +43,23 @@
         <translation>La ricerca si è interrotta: durante la ricerca %1 è stato spostato, ha cambiato dimensione o non è stato possibile leggerlo. I risultati trovati finora sono conservati; il resto del file non è stato esaminato.</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Relative search in ROM files: finds a word stored in a game&apos;s own text encoding.</source>
+        <translation>Ricerca relativa nei file ROM: trova una parola memorizzata nella codifica del testo propria di un gioco.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>ROM file to open at start.</source>
+        <translation>File ROM da aprire all&apos;avvio.</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[FILE]</translation>
+    </message>
+</context>
 </TS>
