@@ -26,6 +26,8 @@ const char* const kUsage =
     "  varezor-cli table FILE WORD -o OUT.tbl [--hit N] [--16]\n"
     "  varezor-cli dump FILE OFFSET [--rows N] [--values A=41,a=61,0=30]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl --merge IN.tbl [--hit N] [--16]\n"
+    "  varezor-cli table FILE WORD -o OUT.tbl [--merge IN.tbl] [--charset NAME|FILE] [--dakuten own|mark|ignore]\n"
+    "                                         [--width 8|16|32] [--order le|be] [--align N] [--hit N]\n"
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
     "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
     "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
@@ -62,6 +64,8 @@ int run(int argc, char** argv) {
   tableCommand->add_option("-o,--output", table.out, "table file to write")->required();
   tableCommand->add_option("--hit", table.hit, "which hit, counted from 1")->default_val(1);
   tableCommand->add_flag("--16", table.sixteen, "16-bit search: two bytes per character");
+  ExtendedOptions extendedTable;
+  addExtendedOptions(*tableCommand, extendedTable);
 
   DumpOptions dump;
   auto* dumpCommand = app.add_subcommand("dump", "Show rows of 16 bytes in hexadecimal and as text");
@@ -83,6 +87,8 @@ int run(int argc, char** argv) {
     return kBadUsage;
   }
 
+  if (*tableCommand && extendedRequested(*tableCommand))
+    return runExtendedTable(table, tableFile.merge, extendedTable);
   if (const auto status = runTableFileCommands(tableFile, table, dump)) return *status;
   if (*searchCommand) {
     search.view = view == "ascii" ? View::Ascii : view == "hex" ? View::Hex : View::Preview;

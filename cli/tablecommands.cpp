@@ -358,8 +358,6 @@ int runDumpWithTable(const TableFileOptions& options, const DumpOptions& dump) {
 // ---- table --merge ---------------------------------------------------------------
 
 int runTableMerge(const TableFileOptions& options, const TableOptions& tableOptions) {
-  auto loaded = loadTable(options.merge);
-  if (!loaded) return kFailed;
   TableHit hit;
   if (const int status = findTableHit(tableOptions, hit); status != kOk) return status;
 
@@ -376,38 +374,49 @@ int runTableMerge(const TableFileOptions& options, const TableOptions& tableOpti
       key += static_cast<char>(std::stoi(e.value().substr(i, 2), nullptr, 16));
     incoming.add(tablefile::Entry{key, tablefile::EntryKind::Normal, cp1252ToUtf8(e.word()), 0, 0});
   }
+  const std::string what = "hit " + std::to_string(tableOptions.hit) + " at " + std::to_string(hit.offset) + " (" +
+                           hexText(static_cast<std::uint64_t>(hit.offset)) + "), " + hit.values;
+  return writeHitEntries(incoming, options.merge, tableOptions.out, what);
+}
 
-  tablefile::Table& base = loaded->tables.main();
+}  // namespace
+
+int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, const std::string& out,
+                    const std::string& hit) {
+  LoadedTable loaded;
+  if (!merge.empty()) {
+    auto read = loadTable(merge);
+    if (!read) return kFailed;
+    loaded = std::move(*read);
+  }
+  tablefile::Table& base = loaded.tables.main();
   const tablefile::MergeReport report = tablefile::merge(base, incoming);
   for (const auto& c : report.conflicts) {
     const std::string key = tablefile::keyHex(c.incoming.key);
     if (c.kind == tablefile::MergeConflict::Kind::KeyTaken) {
-      complain("conflict at %s: %s has \"%s\", the hit gives \"%s\"; \"%s\" is kept", key.c_str(),
-               options.merge.c_str(), tablefile::entryValueText(c.existing).c_str(), c.incoming.text.c_str(),
+      complain("conflict at %s: %s has \"%s\", the hit gives \"%s\"; \"%s\" is kept", key.c_str(), merge.c_str(),
+               tablefile::entryValueText(c.existing).c_str(), c.incoming.text.c_str(),
                tablefile::entryValueText(c.existing).c_str());
     } else {
       complain("conflict at %s: %s has no entry there but holds \"%s\" under %s; %s=%s is not added", key.c_str(),
-               options.merge.c_str(), c.incoming.text.c_str(), tablefile::keyHex(c.existing.key).c_str(),
-               key.c_str(), c.incoming.text.c_str());
+               merge.c_str(), c.incoming.text.c_str(), tablefile::keyHex(c.existing.key).c_str(), key.c_str(),
+               c.incoming.text.c_str());
     }
   }
-  if (tablefile::writeTableFile(utf8Path(tableOptions.out), loaded->tables) != FileError::None) {
-    complain("cannot write the table file %s", tableOptions.out.c_str());
+  if (const FileError error = tablefile::writeTableFile(utf8Path(out), loaded.tables); error != FileError::None) {
+    complain("cannot write the table file %s: %s", out.c_str(), fileErrorReason(error).c_str());
     return kFailed;
   }
   std::error_code ec;
-  const fs::path written = fs::absolute(utf8Path(tableOptions.out), ec);
+  const fs::path written = fs::absolute(utf8Path(out), ec);
   std::size_t entries = 0;
-  for (const auto& t : loaded->tables.tables()) entries += t.size();
-  const std::size_t conflicts = report.conflicts.size() + loaded->conflicts;
-  std::printf("Wrote %zu entries to %s: %d added from hit %d at %d (%s), %s; %zu %s\n", entries,
-              pathText(ec ? utf8Path(tableOptions.out) : written).c_str(), report.added, tableOptions.hit,
-              static_cast<int>(hit.offset), hexText(static_cast<std::uint64_t>(hit.offset)).c_str(),
-              hit.values.c_str(), conflicts, conflicts == 1 ? "conflict" : "conflicts");
+  for (const auto& t : loaded.tables.tables()) entries += t.size();
+  const std::size_t conflicts = report.conflicts.size() + loaded.conflicts;
+  std::printf("Wrote %zu entries to %s: %d added from %s; %zu %s\n", entries,
+              pathText(ec ? utf8Path(out) : written).c_str(), report.added, hit.c_str(), conflicts,
+              conflicts == 1 ? "conflict" : "conflicts");
   return conflicts == 0 ? kOk : kConflicts;
 }
-
-}  // namespace
 
 void addTableFileCommands(CLI::App& app, CLI::App* tableCommand, CLI::App* dumpCommand, TableFileOptions& options) {
   const char* const offsetHelp = " (decimal, or hexadecimal after 0x or &h)";

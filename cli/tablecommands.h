@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "tablefile/table.h"
 
 namespace CLI {
 class App;
@@ -38,6 +39,13 @@ struct TableFileOptions {
   CLI::App* tableCommand = nullptr;
   CLI::App* dumpCommand = nullptr;
 };
+
+// Writes the entries a hit gives to OUT in the standard format (UTF-8), added
+// to the entries of the table file `merge` when one is named; an entry there is
+// never overwritten (each conflict is printed). `hit` names the hit in the
+// summary line. 0 done, 1 a file failed, 3 conflicts.
+[[nodiscard]] int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, const std::string& out,
+                                  const std::string& hit);
 
 // Adds decode and find to the program and the table options to the existing
 // table and dump commands.
