@@ -184,6 +184,7 @@ QString frmIndepthView::AsciiLineText(std::int32_t rowOffset, const QString& fil
 }
 
 QString frmIndepthView::DecodeLineText(std::int32_t rowOffset, const QString& fileName) {
+  if (m_lineDecoder) return m_lineDecoder(rowOffset, fileName);
   return fromLibrary(lt::DecodeLineText(varezor::romFilePath(libraryPath(fileName)), rowOffset, m_values));
 }
 

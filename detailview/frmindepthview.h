@@ -47,6 +47,12 @@ public:
   QString DigitValue() const { return valueQText(m_values.digit); }
   void setDigitValue(const QString& value) { m_values.digit = readQText(value); }
 
+  // Decodes the Preview column's rows instead of the letter values: a hit of
+  // the extended search reads its rows through its character set. Empty: the
+  // letter values decode.
+  using LineDecoder = std::function<QString(std::int64_t rowOffset, const QString& fileName)>;
+  void setLineDecoder(LineDecoder decoder) { m_lineDecoder = std::move(decoder); }
+
   // Writes the UI strings "Offset [dec]", "Hexadecimal" and "ASCII" into the
   // three column headers. The view keeps the texts it was given, so a later
   // language change leaves it working in the language it opened with.
@@ -106,6 +112,7 @@ private:
   std::int32_t m_offset = 0;
   QString m_fileName;
   varezor::LetterValues m_values;
+  LineDecoder m_lineDecoder;
 
   std::int32_t m_pageRows = 1;
   std::int32_t m_lastScrollValue = 0;
