@@ -32,8 +32,12 @@ public:
 
   // Byte offset of the first row. Setting it does not refill: the view refills
   // on its next activation (or onActivated()).
-  std::int32_t Offset() const { return m_offset; }
-  void setOffset(std::int32_t offset) { m_offset = offset; }
+  std::int64_t Offset() const { return m_offset; }
+  void setOffset(std::int64_t offset) { m_offset = offset; }
+  // A view opened from a hit of the extended search shows a file of 2 GiB or
+  // more whole, with rows past 2^31; otherwise rows stop there, as described.
+  bool wideOffsets() const { return m_wide; }
+  void setWideOffsets(bool wide) { m_wide = wide; }
   QString FileName() const { return m_fileName; }
   void setFileName(const QString& fileName) { m_fileName = fileName; }
   // Byte values of "A", "a" and "0" that decode the rows.
@@ -59,11 +63,11 @@ public:
   void applyLanguage();
 
   // Refills the rows from `start` (lowered to the file's length when beyond it).
-  void FillView(std::int32_t& start, const QString& fileName);
+  void FillView(std::int64_t& start, const QString& fileName);
   // The cell texts of one row (empty when the file cannot be read).
-  QString HexLineText(std::int32_t rowOffset, const QString& fileName);
-  QString AsciiLineText(std::int32_t rowOffset, const QString& fileName);
-  QString DecodeLineText(std::int32_t rowOffset, const QString& fileName);
+  QString HexLineText(std::int64_t rowOffset, const QString& fileName);
+  QString AsciiLineText(std::int64_t rowOffset, const QString& fileName);
+  QString DecodeLineText(std::int64_t rowOffset, const QString& fileName);
 
   // Handlers, public so that the go-to dialog and tests can drive them.
   void onActivated();                 // refill at Offset, rescale the scroll bar
@@ -76,7 +80,7 @@ public:
   std::int32_t PageRows() const { return m_pageRows; }
   std::int32_t ScrollScale() const { return m_scrollScale; }
   std::int32_t LastScrollValue() const { return m_lastScrollValue; }
-  std::int32_t TopLine() const { return m_topLine; }
+  std::int64_t TopLine() const { return m_topLine; }
 
   // How a double-click opens a go-to dialog for a view; installed at start-up
   // by the dialogs module so that this module does not depend on it.
@@ -103,13 +107,16 @@ private:
   void fitColumns();
   std::string libraryPath(const QString& fileName) const;
   // Shows the page from a top line and puts the thumb where it belongs.
-  void moveToLine(std::int32_t topLine);
+  void moveToLine(std::int64_t topLine);
+  // The file's length as this view takes it (see setWideOffsets).
+  std::optional<std::int64_t> length(const QString& fileName) const;
 
   varezor::SearchCore& m_core;
   QTreeWidget* m_list = nullptr;
   QScrollBar* m_scrollBar = nullptr;
 
-  std::int32_t m_offset = 0;
+  std::int64_t m_offset = 0;
+  bool m_wide = false;
   QString m_fileName;
   varezor::LetterValues m_values;
   LineDecoder m_lineDecoder;
@@ -117,7 +124,7 @@ private:
   std::int32_t m_pageRows = 1;
   std::int32_t m_lastScrollValue = 0;
   std::int32_t m_scrollScale = 0;
-  std::int32_t m_topLine = 0;
+  std::int64_t m_topLine = 0;
 
   // Header texts the view was given by applyLanguage.
   QString m_textDec, m_textHex, m_textAscii, m_textPreview;

@@ -438,7 +438,8 @@ void ExtendedSearch::run() {
 
   const QString file = f.m_currentFile;
   const fs::path path = toPath(file);
-  const std::uint64_t size = currentFileSize().value_or(0);
+  const std::optional<std::uint64_t> measured = currentFileSize();
+  const std::uint64_t size = measured.value_or(0);
   const auto base = baseOf(f.m_optHex);
   finder::SearchSettings settings;
   settings.from = static_cast<std::uint64_t>(varezor::ReadWideOffsetText(f.m_txtOffset->text().toStdString(), base));
@@ -508,7 +509,10 @@ void ExtendedSearch::run() {
   };
 
   finder::SearchResult result;
-  if (limit > 0 && !pattern.possible()) {
+  if (!measured) {
+    // Gone or unreadable since it was opened: said as the search would say it.
+    result.status = fs::exists(path) ? finder::SearchStatus::CannotOpen : finder::SearchStatus::Missing;
+  } else if (limit > 0 && !pattern.possible()) {
     f.showError(tr("The word's letters lie further apart than %1-bit values reach: nothing can match.").arg(width));
   } else if (limit > 0 && settings.from < settings.to) {
     Mailbox box;
@@ -561,16 +565,12 @@ frmIndepthView* ExtendedSearch::openDetailView(ExtendedRow& row) {
   Form1& f = m_form;
   if (!f.m_core) return nullptr;
   const finder::Hit hit = row.hit();
-  // The view names its rows with 32-bit offsets.
-  if (hit.offset > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-    f.showError(tr("The detail view shows the first 2 GiB of a file; this hit lies at %1.")
-                    .arg(static_cast<qulonglong>(hit.offset)));
-    return nullptr;
-  }
   const QString file = row.data(0, Form1::TagRole).toString();
   auto* view = new frmIndepthView(*f.m_core);
   ApplyLanguage(nullptr, view, nullptr, nullptr);
-  view->setOffset(static_cast<std::int32_t>(hit.offset - hit.offset % 16));
+  // The whole file, as the search took it.
+  view->setWideOffsets(true);
+  view->setOffset(static_cast<std::int64_t>(hit.offset - hit.offset % 16));
   view->setFileName(file);
   view->setWindowTitle(file);
   auto word = std::make_shared<const charset::Word>(row.word());

@@ -100,6 +100,13 @@ TEST_F(ExtendedSearchTest, KanaWordListsItsOffsetBasesAndPreview) {
   choose("dakuten-mark");
   typeAndSearch(kKanaWord);
   EXPECT_TRUE(column(0).isEmpty());
+  EXPECT_TRUE(m_services.messages.empty());
+
+  // A file gone since it was opened is named in a message.
+  QFile::remove(path("kana.bin"));
+  typeAndSearch(kKanaWord);
+  ASSERT_EQ(m_services.messages.size(), 1u);
+  EXPECT_TRUE(m_services.messages[0].text.contains("kana.bin: no such file")) << m_services.messages[0].text.toStdString();
 }
 
 TEST_F(ExtendedSearchTest, KanaRowOpensItsDetailViewAndWritesItsTable) {
@@ -238,6 +245,19 @@ TEST_F(ExtendedSearchTest, OffsetPast4GiBListsInDecimalAndHexadecimal) {
   EXPECT_EQ(child<QLineEdit>("txtEndoffset")->text(), "&h100001000");
   typeAndSearch(kWord);
   EXPECT_EQ(column(0), QStringList({"4294968296"}));
+
+  // Its detail view shows the rows there, read whole, the word decoded.
+  selectRow(0);
+  frmIndepthView* view = m_form->openDetailView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Offset(), 4294968288);
+  auto* rows = view->findChild<QTreeWidget*>("lstInView");
+  ASSERT_GT(rows->topLevelItemCount(), 1);
+  EXPECT_EQ(rows->topLevelItem(0)->text(0), "4294968288");
+  EXPECT_EQ(rows->topLevelItem(0)->text(1), "00 00 00 00 00 00 00 00 87 A4 AB AB AE 70 00 00");
+  view->onColumnClick(2);
+  EXPECT_EQ(rows->topLevelItem(0)->text(2), "########Hello1##");
+  view->close();
 
   // The report names the offset whole.
   m_services.saveAnswers.push_back(path("report.txt"));
