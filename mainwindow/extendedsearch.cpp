@@ -456,11 +456,11 @@ void ExtendedSearch::run() {
                           .arg(static_cast<int>(order))
                           .arg(static_cast<qulonglong>(settings.from))
                           .arg(static_cast<qulonglong>(settings.to));
-  if (m_resume && m_resume->key == key) settings.from = std::max(settings.from, m_resume->next);
-  m_resume.reset();
-
   const qint64 held = f.m_lstResults->topLevelItemCount();
   const qint64 limit = std::max<qint64>(qint64{ini::settings().MaxResults} - held, 0);
+  if (m_resume && m_resume->key == key) settings.from = std::max(settings.from, m_resume->next);
+  // A full list searches nothing and keeps where to go on.
+  if (limit > 0) m_resume.reset();
 
   // The bar counts bytes while they fit its range, else thousandths.
   const bool scaled = settings.to > static_cast<std::uint64_t>(std::numeric_limits<int>::max());

@@ -109,6 +109,26 @@ TEST_F(ExtendedSearchTest, KanaWordListsItsOffsetBasesAndPreview) {
   EXPECT_TRUE(m_services.messages[0].text.contains("kana.bin: no such file")) << m_services.messages[0].text.toStdString();
 }
 
+TEST_F(ExtendedSearchTest, ResultLimitAndHoldValuesCountAsForDescribedRows) {
+  start();
+  choose("charset-hiragana");
+  std::string rom(8192, '\0');
+  for (std::size_t at : {100u, 2000u, 5000u}) rom.replace(at, kKanaBytes.size(), kKanaBytes);
+  open(writeFile("three.bin", rom));
+  ini::settings().MaxResults = 2;
+  typeAndSearch(kKanaWord);
+  EXPECT_EQ(column(0), QStringList({"100", "2000"}));
+  // Start again: the run goes on behind the last hit listed.
+  typeAndSearch(kKanaWord);
+  EXPECT_EQ(column(0), QStringList({"5000"}));
+  // Held rows count towards the limit.
+  ini::settings().HoldValues = -1;
+  typeAndSearch(kKanaWord);
+  EXPECT_EQ(column(0), QStringList({"5000", "100"}));
+  typeAndSearch(kKanaWord);
+  EXPECT_EQ(column(0), QStringList({"5000", "100"}));
+}
+
 TEST_F(ExtendedSearchTest, KanaRowOpensItsDetailViewAndWritesItsTable) {
   start();
   choose("charset-hiragana");
