@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "detailview/frmindepthview.h"
+#include "dialogs/dialoggoto.h"
 #include "mainwindow/extendedsearch.h"
 #include "settings/iniloader.h"
 #include "tests/mainwindow/fixture.h"
@@ -236,6 +237,7 @@ bool sparseFile(const QString& file, std::uint64_t size, std::uint64_t offset, c
 }  // namespace
 
 TEST_F(ExtendedSearchTest, OffsetPast4GiBListsInDecimalAndHexadecimal) {
+  installGotoDialogFactory();
   start();
   const QString huge = path("huge.iso");
   const std::uint64_t at = (std::uint64_t{1} << 32) + 1000;  // 4294968296
@@ -277,6 +279,20 @@ TEST_F(ExtendedSearchTest, OffsetPast4GiBListsInDecimalAndHexadecimal) {
   EXPECT_EQ(rows->topLevelItem(0)->text(1), "00 00 00 00 00 00 00 00 87 A4 AB AB AE 70 00 00");
   view->onColumnClick(2);
   EXPECT_EQ(rows->topLevelItem(0)->text(2), "########Hello1##");
+  // Its go-to dialog takes an offset past 4 GiB, typed in hexadecimal.
+  view->onDoubleClick();
+  dialoggoto* jump = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<dialoggoto*>(w); d && d->isVisible()) jump = d;
+  ASSERT_NE(jump, nullptr);
+  QTest::mouseClick(jump->findChild<QRadioButton*>("optHex"), Qt::LeftButton);
+  auto* target = jump->findChild<QLineEdit*>("txtOffset");
+  target->clear();
+  QTest::keyClicks(target, "100000100");
+  QTest::mouseClick(jump->findChild<QPushButton*>("cmdGoto"), Qt::LeftButton);
+  view->onActivated();
+  EXPECT_EQ(view->Offset(), 4294967552);
+  EXPECT_EQ(rows->topLevelItem(0)->text(0), "4294967552");
   view->close();
 
   // The report names the offset whole.
