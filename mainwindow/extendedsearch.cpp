@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/cp1252.h"
 #include "common/programfolder.h"
 #include "common/showtime.h"
 #include "common/textfile.h"
@@ -56,9 +57,14 @@ QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 constexpr std::size_t kBefore = 16;
 constexpr std::size_t kAfter = 15;
 
+// Windows-1252 bytes as the described ASCII view shows them: "." for those
+// that show nothing.
 std::string asciiView(const std::vector<std::uint8_t>& bytes) {
   std::string s;
-  for (std::uint8_t b : bytes) s += b >= 32 && b < 127 ? static_cast<char>(b) : '.';
+  for (std::uint8_t b : bytes) {
+    const bool blank = b < 32 || b == 127 || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    s += blank ? '.' : static_cast<char>(b);
+  }
   return s;
 }
 
@@ -498,7 +504,7 @@ void ExtendedSearch::run() {
       row->setText(2, preview);
       row->setData(0, Form1::TagRole, file);
       row->setData(0, Form1::AnteprimaRole, preview);
-      row->setData(0, Form1::AsciiRole, QString::fromLatin1(h.ascii));
+      row->setData(0, Form1::AsciiRole, fromUtf8(varezor::cp1252ToUtf8(h.ascii)));
       row->setData(0, Form1::NumericRole, QString::fromLatin1(h.numeric));
       rows.append(row);
       lastOffset = h.hit.offset;

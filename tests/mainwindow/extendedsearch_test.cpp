@@ -94,6 +94,9 @@ TEST_F(ExtendedSearchTest, KanaWordListsItsOffsetBasesAndPreview) {
   QTreeWidgetItem* row = list()->topLevelItem(0);
   EXPECT_EQ(row->data(0, Form1::TagRole).toString(), path("kana.bin"));
   EXPECT_EQ(row->data(0, Form1::NumericRole).toString().mid(16 * 3, 11), "8A 85 94 B0");
+  // Š…”° in Windows-1252, as the described rows' ASCII view shows bytes.
+  EXPECT_EQ(row->data(0, Form1::AsciiRole).toString(),
+            QString(16, '.') + QString::fromUtf8("\u0160\u2026\u201D\u00B0") + QString(15, '.'));
   EXPECT_TRUE(child<QLabel>("lblIncorso")->text().startsWith("Search ended in "));
   EXPECT_TRUE(m_services.messages.empty());
 
