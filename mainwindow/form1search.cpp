@@ -206,7 +206,10 @@ void Form1::convertHeldRowsToDecimal() {
 }
 
 void Form1::stopSearch() {
-  if (m_extended) m_extended->stop();
+  if (m_extended && m_extended->running()) {
+    m_extended->stop();
+    return;
+  }
   // Only a run can be stopped: a request left standing while idle would make
   // the next run end before its first piece, listing nothing.
   if (m_engine && m_running) m_engine->setTerminate(true);
