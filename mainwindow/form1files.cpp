@@ -17,6 +17,7 @@
 #include "common/programfolder.h"
 #include "common/showtime.h"
 #include "dialogs/frmsplash.h"
+#include "mainwindow/extendedsearch.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logic/recentfiles.h"
 #include "platform/platform.h"
@@ -147,6 +148,7 @@ void Form1::PrepareForFile(const QString& path) {
     m_txtEndoffset->setText(QString::number(end));
     m_lblTime->setText(QString::fromStdString(varezor::showtime(m_engine->GetTime())));
   }
+  if (m_extended) m_extended->prepareForFile();
 }
 
 void Form1::optionsCommand() {

@@ -265,7 +265,7 @@ TEST_F(FileMenuTest, HeldRowsKeepTheTagOfTheirFile) {
   EXPECT_EQ(list()->topLevelItemCount(), 0);
 }
 
-TEST_F(FileMenuTest, FileOfTwoGibibytesIsSearchedUpToTheLargestPosition) {
+TEST_F(FileMenuTest, FileOfTwoGibibytesIsSearchedWholeByTheExtendedSearch) {
   start();
   const QString huge = path("huge.iso");
   { QFile file(huge); ASSERT_TRUE(file.open(QIODevice::WriteOnly)); }
@@ -273,12 +273,15 @@ TEST_F(FileMenuTest, FileOfTwoGibibytesIsSearchedUpToTheLargestPosition) {
   std::filesystem::resize_file(huge.toStdString(), (std::uintmax_t{1} << 31) + 10, error);
   if (error) GTEST_SKIP() << "no sparse file: " << error.message();
   open(huge);
+  // The described engine still stops at the largest position it can name;
+  // the end field shows the whole file, which the extended search takes.
   EXPECT_EQ(m_form->engine().EndPoint(), INT32_MAX);
-  EXPECT_EQ(child<QLineEdit>("txtEndoffset")->text(), "2147483647");
+  EXPECT_EQ(child<QLineEdit>("txtEndoffset")->text(), "2147483658");
   EXPECT_TRUE(m_services.messages.empty());
-  // Leaving the end field keeps it there.
+  // Leaving the empty end field gives the file's length again.
   child<QLineEdit>("txtEndoffset")->setText("");
   m_form->settleFromEnd();
+  EXPECT_EQ(child<QLineEdit>("txtEndoffset")->text(), "2147483658");
   EXPECT_EQ(m_form->engine().EndPoint(), INT32_MAX);
   QFile::remove(huge);
 }
