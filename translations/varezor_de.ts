@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>ExtendedSearch</name>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Character set</source>
+        <translation>&amp;Zeichensatz</translation>
+    </message>
+    <message>
+        <source>&amp;Latin (A-Z, a-z, 0-9)</source>
+        <translation>&amp;Lateinisch (A-Z, a-z, 0-9)</translation>
+    </message>
+    <message>
+        <source>&amp;Hiragana (gojuon order)</source>
+        <translation>&amp;Hiragana (Gojūon-Reihenfolge)</translation>
+    </message>
+    <message>
+        <source>&amp;Katakana (gojuon order)</source>
+        <translation>&amp;Katakana (Gojūon-Reihenfolge)</translation>
+    </message>
+    <message>
+        <source>Hiragana (&amp;Unicode order)</source>
+        <translation>Hiragana (&amp;Unicode-Reihenfolge)</translation>
+    </message>
+    <message>
+        <source>Katakana (U&amp;nicode order)</source>
+        <translation>Katakana (U&amp;nicode-Reihenfolge)</translation>
+    </message>
+    <message>
+        <source>C&amp;yrillic</source>
+        <translation>K&amp;yrillisch</translation>
+    </message>
+    <message>
+        <source>From &amp;file...</source>
+        <translation>Aus &amp;Datei...</translation>
+    </message>
+    <message>
+        <source>&amp;Dakuten</source>
+        <translation>&amp;Dakuten</translation>
+    </message>
+    <message>
+        <source>&amp;Own values (が is a character of its own)</source>
+        <translation>&amp;Eigene Werte (が ist ein eigenes Zeichen)</translation>
+    </message>
+    <message>
+        <source>&amp;Mark after the kana (か then ゛)</source>
+        <translation>&amp;Zeichen nach dem Kana (か, dann ゛)</translation>
+    </message>
+    <message>
+        <source>&amp;Ignored (が stored as か)</source>
+        <translation>&amp;Ignoriert (が als か gespeichert)</translation>
+    </message>
+    <message>
+        <source>&amp;Whole values</source>
+        <translation>&amp;Ganze Werte</translation>
+    </message>
+    <message>
+        <source>&amp;Off (the tab&apos;s 8- or 16-bit search)</source>
+        <translation>&amp;Aus (die 8- oder 16-Bit-Suche des Reiters)</translation>
+    </message>
+    <message>
+        <source>16-bit, &amp;little-endian</source>
+        <translation>16 Bit, &amp;Little-Endian</translation>
+    </message>
+    <message>
+        <source>16-bit, &amp;big-endian</source>
+        <translation>16 Bit, &amp;Big-Endian</translation>
+    </message>
+    <message>
+        <source>32-bit, l&amp;ittle-endian</source>
+        <translation>32 Bit, L&amp;ittle-Endian</translation>
+    </message>
+    <message>
+        <source>32-bit, bi&amp;g-endian</source>
+        <translation>32 Bit, Bi&amp;g-Endian</translation>
+    </message>
+    <message>
+        <source>The choice holds until the program ends.</source>
+        <translation>Die Auswahl gilt, bis das Programm endet.</translation>
+    </message>
+    <message>
+        <source>Character sets (*.txt)|*.txt|All files|*.*</source>
+        <translation>Zeichensätze (*.txt)|*.txt|Alle Dateien|*.*</translation>
+    </message>
+    <message>
+        <source>The character set stays as it was.</source>
+        <translation>Der Zeichensatz bleibt, wie er war.</translation>
+    </message>
+    <message>
+        <source>The word cannot be searched: %1</source>
+        <translation>Das Wort kann nicht gesucht werden: %1</translation>
+    </message>
+    <message>
+        <source>The word&apos;s letters lie further apart than %1-bit values reach: nothing can match.</source>
+        <translation>Die Buchstaben des Wortes liegen weiter auseinander, als %1-Bit-Werte reichen: nichts kann passen.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>

@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
+    <name>ExtendedSearch</name>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Character set</source>
+        <translation>Juego de &amp;caracteres</translation>
+    </message>
+    <message>
+        <source>&amp;Latin (A-Z, a-z, 0-9)</source>
+        <translation>&amp;Latino (A-Z, a-z, 0-9)</translation>
+    </message>
+    <message>
+        <source>&amp;Hiragana (gojuon order)</source>
+        <translation>&amp;Hiragana (orden gojūon)</translation>
+    </message>
+    <message>
+        <source>&amp;Katakana (gojuon order)</source>
+        <translation>&amp;Katakana (orden gojūon)</translation>
+    </message>
+    <message>
+        <source>Hiragana (&amp;Unicode order)</source>
+        <translation>Hiragana (orden &amp;Unicode)</translation>
+    </message>
+    <message>
+        <source>Katakana (U&amp;nicode order)</source>
+        <translation>Katakana (orden U&amp;nicode)</translation>
+    </message>
+    <message>
+        <source>C&amp;yrillic</source>
+        <translation>C&amp;irílico</translation>
+    </message>
+    <message>
+        <source>From &amp;file...</source>
+        <translation>Desde &amp;archivo...</translation>
+    </message>
+    <message>
+        <source>&amp;Dakuten</source>
+        <translation>&amp;Dakuten</translation>
+    </message>
+    <message>
+        <source>&amp;Own values (が is a character of its own)</source>
+        <translation>Valores &amp;propios (が es un carácter propio)</translation>
+    </message>
+    <message>
+        <source>&amp;Mark after the kana (か then ゛)</source>
+        <translation>&amp;Marca tras el kana (か y luego ゛)</translation>
+    </message>
+    <message>
+        <source>&amp;Ignored (が stored as か)</source>
+        <translation>&amp;Ignorado (が guardado como か)</translation>
+    </message>
+    <message>
+        <source>&amp;Whole values</source>
+        <translation>Valores &amp;enteros</translation>
+    </message>
+    <message>
+        <source>&amp;Off (the tab&apos;s 8- or 16-bit search)</source>
+        <translation>&amp;No (la búsqueda de 8 o 16 bits de la pestaña)</translation>
+    </message>
+    <message>
+        <source>16-bit, &amp;little-endian</source>
+        <translation>16 bits, &amp;little-endian</translation>
+    </message>
+    <message>
+        <source>16-bit, &amp;big-endian</source>
+        <translation>16 bits, &amp;big-endian</translation>
+    </message>
+    <message>
+        <source>32-bit, l&amp;ittle-endian</source>
+        <translation>32 bits, l&amp;ittle-endian</translation>
+    </message>
+    <message>
+        <source>32-bit, bi&amp;g-endian</source>
+        <translation>32 bits, bi&amp;g-endian</translation>
+    </message>
+    <message>
+        <source>The choice holds until the program ends.</source>
+        <translation>La elección se mantiene hasta que el programa termina.</translation>
+    </message>
+    <message>
+        <source>Character sets (*.txt)|*.txt|All files|*.*</source>
+        <translation>Juegos de caracteres (*.txt)|*.txt|Todos los archivos|*.*</translation>
+    </message>
+    <message>
+        <source>The character set stays as it was.</source>
+        <translation>El juego de caracteres queda como estaba.</translation>
+    </message>
+    <message>
+        <source>The word cannot be searched: %1</source>
+        <translation>La palabra no se puede buscar: %1</translation>
+    </message>
+    <message>
+        <source>The word&apos;s letters lie further apart than %1-bit values reach: nothing can match.</source>
+        <translation>Las letras de la palabra están más separadas de lo que alcanzan los valores de %1 bits: nada puede coincidir.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>

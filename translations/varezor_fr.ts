@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>ExtendedSearch</name>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Recherche</translation>
+    </message>
+    <message>
+        <source>&amp;Character set</source>
+        <translation>Jeu de &amp;caractères</translation>
+    </message>
+    <message>
+        <source>&amp;Latin (A-Z, a-z, 0-9)</source>
+        <translation>&amp;Latin (A-Z, a-z, 0-9)</translation>
+    </message>
+    <message>
+        <source>&amp;Hiragana (gojuon order)</source>
+        <translation>&amp;Hiragana (ordre gojūon)</translation>
+    </message>
+    <message>
+        <source>&amp;Katakana (gojuon order)</source>
+        <translation>&amp;Katakana (ordre gojūon)</translation>
+    </message>
+    <message>
+        <source>Hiragana (&amp;Unicode order)</source>
+        <translation>Hiragana (ordre &amp;Unicode)</translation>
+    </message>
+    <message>
+        <source>Katakana (U&amp;nicode order)</source>
+        <translation>Katakana (ordre U&amp;nicode)</translation>
+    </message>
+    <message>
+        <source>C&amp;yrillic</source>
+        <translation>C&amp;yrillique</translation>
+    </message>
+    <message>
+        <source>From &amp;file...</source>
+        <translation>Depuis un &amp;fichier...</translation>
+    </message>
+    <message>
+        <source>&amp;Dakuten</source>
+        <translation>&amp;Dakuten</translation>
+    </message>
+    <message>
+        <source>&amp;Own values (が is a character of its own)</source>
+        <translation>Valeurs &amp;propres (が est un caractère à part)</translation>
+    </message>
+    <message>
+        <source>&amp;Mark after the kana (か then ゛)</source>
+        <translation>&amp;Marque après le kana (か puis ゛)</translation>
+    </message>
+    <message>
+        <source>&amp;Ignored (が stored as か)</source>
+        <translation>&amp;Ignoré (が stocké comme か)</translation>
+    </message>
+    <message>
+        <source>&amp;Whole values</source>
+        <translation>Valeurs &amp;entières</translation>
+    </message>
+    <message>
+        <source>&amp;Off (the tab&apos;s 8- or 16-bit search)</source>
+        <translation>&amp;Non (la recherche 8 ou 16 bits de l&apos;onglet)</translation>
+    </message>
+    <message>
+        <source>16-bit, &amp;little-endian</source>
+        <translation>16 bits, &amp;petit-boutiste</translation>
+    </message>
+    <message>
+        <source>16-bit, &amp;big-endian</source>
+        <translation>16 bits, &amp;gros-boutiste</translation>
+    </message>
+    <message>
+        <source>32-bit, l&amp;ittle-endian</source>
+        <translation>32 bits, p&amp;etit-boutiste</translation>
+    </message>
+    <message>
+        <source>32-bit, bi&amp;g-endian</source>
+        <translation>32 bits, gr&amp;os-boutiste</translation>
+    </message>
+    <message>
+        <source>The choice holds until the program ends.</source>
+        <translation>Le choix vaut jusqu&apos;à la fin du programme.</translation>
+    </message>
+    <message>
+        <source>Character sets (*.txt)|*.txt|All files|*.*</source>
+        <translation>Jeux de caractères (*.txt)|*.txt|Tous les fichiers|*.*</translation>
+    </message>
+    <message>
+        <source>The character set stays as it was.</source>
+        <translation>Le jeu de caractères reste tel quel.</translation>
+    </message>
+    <message>
+        <source>The word cannot be searched: %1</source>
+        <translation>Le mot ne peut pas être recherché : %1</translation>
+    </message>
+    <message>
+        <source>The word&apos;s letters lie further apart than %1-bit values reach: nothing can match.</source>
+        <translation>Les lettres du mot sont plus éloignées que ne le permettent des valeurs de %1 bits : rien ne peut correspondre.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>

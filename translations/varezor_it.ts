@@ -2,6 +2,105 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en">
 <context>
+    <name>ExtendedSearch</name>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Cerca</translation>
+    </message>
+    <message>
+        <source>&amp;Character set</source>
+        <translation>Set di &amp;caratteri</translation>
+    </message>
+    <message>
+        <source>&amp;Latin (A-Z, a-z, 0-9)</source>
+        <translation>&amp;Latino (A-Z, a-z, 0-9)</translation>
+    </message>
+    <message>
+        <source>&amp;Hiragana (gojuon order)</source>
+        <translation>&amp;Hiragana (ordine gojūon)</translation>
+    </message>
+    <message>
+        <source>&amp;Katakana (gojuon order)</source>
+        <translation>&amp;Katakana (ordine gojūon)</translation>
+    </message>
+    <message>
+        <source>Hiragana (&amp;Unicode order)</source>
+        <translation>Hiragana (ordine &amp;Unicode)</translation>
+    </message>
+    <message>
+        <source>Katakana (U&amp;nicode order)</source>
+        <translation>Katakana (ordine U&amp;nicode)</translation>
+    </message>
+    <message>
+        <source>C&amp;yrillic</source>
+        <translation>C&amp;irillico</translation>
+    </message>
+    <message>
+        <source>From &amp;file...</source>
+        <translation>Da &amp;file...</translation>
+    </message>
+    <message>
+        <source>&amp;Dakuten</source>
+        <translation>&amp;Dakuten</translation>
+    </message>
+    <message>
+        <source>&amp;Own values (が is a character of its own)</source>
+        <translation>Valori &amp;propri (が è un carattere a sé)</translation>
+    </message>
+    <message>
+        <source>&amp;Mark after the kana (か then ゛)</source>
+        <translation>&amp;Segno dopo il kana (か poi ゛)</translation>
+    </message>
+    <message>
+        <source>&amp;Ignored (が stored as か)</source>
+        <translation>&amp;Ignorato (が memorizzato come か)</translation>
+    </message>
+    <message>
+        <source>&amp;Whole values</source>
+        <translation>Valori &amp;interi</translation>
+    </message>
+    <message>
+        <source>&amp;Off (the tab&apos;s 8- or 16-bit search)</source>
+        <translation>&amp;No (la ricerca a 8 o 16 bit della scheda)</translation>
+    </message>
+    <message>
+        <source>16-bit, &amp;little-endian</source>
+        <translation>16 bit, &amp;little-endian</translation>
+    </message>
+    <message>
+        <source>16-bit, &amp;big-endian</source>
+        <translation>16 bit, &amp;big-endian</translation>
+    </message>
+    <message>
+        <source>32-bit, l&amp;ittle-endian</source>
+        <translation>32 bit, l&amp;ittle-endian</translation>
+    </message>
+    <message>
+        <source>32-bit, bi&amp;g-endian</source>
+        <translation>32 bit, bi&amp;g-endian</translation>
+    </message>
+    <message>
+        <source>The choice holds until the program ends.</source>
+        <translation>La scelta vale fino alla chiusura del programma.</translation>
+    </message>
+    <message>
+        <source>Character sets (*.txt)|*.txt|All files|*.*</source>
+        <translation>Set di caratteri (*.txt)|*.txt|Tutti i file|*.*</translation>
+    </message>
+    <message>
+        <source>The character set stays as it was.</source>
+        <translation>Il set di caratteri resta quello di prima.</translation>
+    </message>
+    <message>
+        <source>The word cannot be searched: %1</source>
+        <translation>La parola non può essere cercata: %1</translation>
+    </message>
+    <message>
+        <source>The word&apos;s letters lie further apart than %1-bit values reach: nothing can match.</source>
+        <translation>Le lettere della parola sono più distanti di quanto coprano i valori a %1 bit: nessuna corrispondenza possibile.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>
