@@ -1,25 +1,28 @@
 #include "mainwindow/logic/hittable.h"
 
+#include "tablefile/format.h"
+
 namespace varezor {
+namespace {
+
+// The hit's entries as one table; add() refuses what cannot be a line (an
+// empty text, a line end in the text).
+tablefile::TableSet hitTableSet(const std::vector<finder::TableEntry>& entries) {
+  tablefile::TableSet set;
+  for (const finder::TableEntry& e : entries)
+    (void)set.main().add(
+        tablefile::Entry{std::string(e.key.begin(), e.key.end()), tablefile::EntryKind::Normal, e.text, 0, 0});
+  return set;
+}
+
+}  // namespace
 
 std::string hitTableText(const std::vector<finder::TableEntry>& entries) {
-  static const char* const kDigits = "0123456789ABCDEF";
-  std::vector<std::string> lines;
-  lines.reserve(entries.size());
-  for (const finder::TableEntry& e : entries) {
-    if (e.text.empty() || e.text.find_first_of("\r\n") != std::string::npos) continue;
-    std::string line;
-    for (std::uint8_t b : e.key) {
-      line += kDigits[b >> 4];
-      line += kDigits[b & 15];
-    }
-    lines.push_back(line + "=" + e.text);
-  }
-  return joinCrlfLines(lines);
+  return tablefile::tableFileText(hitTableSet(entries));
 }
 
 FileError writeHitTable(const std::filesystem::path& path, const std::vector<finder::TableEntry>& entries) {
-  return replaceFileContents(path, hitTableText(entries));
+  return tablefile::writeTableFile(path, hitTableSet(entries));
 }
 
 }  // namespace varezor

@@ -155,9 +155,9 @@ TEST_F(ExtendedSearchTest, KanaRowOpensItsDetailViewAndWritesItsTable) {
   const std::string table = readFile("kana.tbl");
   // Every member of both classes the hit fixes: 46 plain kana and 20 voiced.
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 66);
-  EXPECT_EQ(table.substr(0, 8), "80=\xE3\x81\x82\r\n");  // 80=あ
-  EXPECT_NE(table.find("\r\n8A=\xE3\x81\x95\r\n"), std::string::npos);  // 8A=さ
-  EXPECT_NE(table.find("\r\nB0=\xE3\x81\x8C\r\n"), std::string::npos);  // B0=が
+  EXPECT_EQ(table.substr(0, 7), "80=\xE3\x81\x82\n");  // 80=あ
+  EXPECT_NE(table.find("\n8A=\xE3\x81\x95\n"), std::string::npos);  // 8A=さ
+  EXPECT_NE(table.find("\nB0=\xE3\x81\x8C\n"), std::string::npos);  // B0=が
 }
 
 TEST_F(ExtendedSearchTest, SixteenBitBigEndianWholeValuesFindTheWordAtAnyOffset) {
