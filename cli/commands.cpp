@@ -16,14 +16,14 @@
 #include "common/cp1252.h"
 #include "common/lettervalues.h"
 #include "common/nativepath.h"
-#include "common/numeric.h"
+#include "common/offsettext.h"
 #include "common/programfolder.h"
 #include "common/textfile.h"
 #include "detailview/linetext.h"
 #include "engine/enginehost.h"
 #include "engine/orbisk.h"
 #include "engine/searchcore.h"
-#include "mainwindow/logic/tablefromvalues.h"
+#include "table/tablefromvalues.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -310,7 +310,9 @@ std::optional<SearchRange> searchRange(const Rom& rom, const std::string& from, 
   return range;
 }
 
-std::string hexOffset(std::int32_t offset) { return "0x" + hexUpper(static_cast<std::uint32_t>(offset)); }
+std::string hexOffset(std::int32_t offset) {
+  return "0x" + offsetDigits(static_cast<std::uint32_t>(offset), OffsetBase::Hexadecimal);
+}
 
 // ---- dump's decoding values ------------------------------------------------
 
@@ -355,16 +357,6 @@ std::optional<LetterValues> parseDecodeValues(const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<std::int64_t> parseOffset(std::string_view text) {
-  unsigned base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16, text.remove_prefix(2);
-  } else if (text.size() > 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
-    base = 16, text.remove_prefix(2);
-  }
-  return parseWholeNumber(text, static_cast<int>(base));
-}
 
 int runSearch(const SearchOptions& options) {
   if (options.max < 0) {
@@ -512,7 +504,7 @@ int runDump(const DumpOptions& options) {
       core.asciiline(rom->enginePath, ascii, position);
       text = terminalText(detailview::bufferText(ascii, sizeof ascii));
     }
-    std::printf("%s  %-47s  %s\n", detailview::offsetText(row, true).c_str(),
+    std::printf("%s  %-47s  %s\n", offsetColumnText(row, OffsetBase::Hexadecimal).c_str(),
                 detailview::bufferText(hex, sizeof hex).c_str(), text.c_str());
     row += detailview::kBytesPerRow;
   }

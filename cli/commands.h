@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/offsettext.h"
+
 namespace varezor::cli {
 
 inline constexpr int kOk = 0;
@@ -45,9 +47,7 @@ int runSearch(const SearchOptions& options);
 int runTable(const TableOptions& options);
 int runDump(const DumpOptions& options);
 
-// An offset as typed: decimal, or hexadecimal after "0x" or "&h" (either
-// case). Nothing for anything else (signs, blanks, stray characters, values
-// past 64 bits).
-std::optional<std::int64_t> parseOffset(std::string_view text);
+// An offset as typed (common/offsettext.h).
+using varezor::parseOffset;
 
 }  // namespace varezor::cli

@@ -33,6 +33,11 @@ std::optional<std::int32_t> readDigitOneText(std::string_view text) {
   return *one - 1;
 }
 
+std::string DigitZeroValue(std::string_view digitOneText) {
+  const auto zero = readDigitOneText(digitOneText);
+  return zero ? valueText(zero) : std::string(digitOneText);
+}
+
 std::string valuesText(const LetterValues& values) {
   return "A=" + valueText(values.capital) + " a=" + valueText(values.small) + " 1=" +
          digitOneText(values.digit);

@@ -41,6 +41,11 @@ std::string digitOneText(std::optional<std::int32_t> digitZero);
 // The value of the digit 0 from the text of the digit 1 (the inverse).
 std::optional<std::int32_t> readDigitOneText(std::string_view text);
 
+// The value text of the digit 0 from that of the digit 1 ("31" -> "30",
+// "A" -> "09", "1" -> "00", "0" -> "FFFF"). "??" (and anything not
+// hexadecimal) stays as it is.
+[[nodiscard]] std::string DigitZeroValue(std::string_view digitOneText);
+
 // "A=" capital " a=" small " 1=" digit 1, as a result row shows the values.
 std::string valuesText(const LetterValues& values);
 

@@ -1,12 +1,9 @@
 #include "detailview/linetext.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <system_error>
-
-#include "common/numeric.h"
 
 namespace varezor::detailview {
 namespace {
@@ -17,34 +14,6 @@ constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 std::int64_t valueOf(std::optional<std::int32_t> value) { return value.value_or(0); }
 
 }  // namespace
-
-std::string& PadWithZeros(std::string& text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), '0');
-  return text;
-}
-
-std::string offsetText(std::int64_t offset, bool hexadecimal) {
-  if (offset < 0) offset = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, hexadecimal ? "%llX" : "%llu",
-                static_cast<unsigned long long>(offset));
-  std::string text(buf);
-  return PadWithZeros(text, kOffsetWidth);
-}
-
-std::string switchOffsetText(std::string_view text, bool toHexadecimal) {
-  std::uint64_t value = 0;
-  if (toHexadecimal) {
-    // Decimal digits up to the first other character; 2^40 is far beyond any file.
-    for (char c : text) {
-      if (c < '0' || c > '9' || value > (std::uint64_t{1} << 40)) break;
-      value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-  } else {
-    value = parseHexPrefix(text);
-  }
-  return offsetText(static_cast<std::int64_t>(value), toHexadecimal);
-}
 
 char decodeByte(unsigned char byte, const LetterValues& values) {
   const std::int64_t b = byte;

@@ -21,18 +21,8 @@ inline constexpr std::int32_t kBytesPerRow = 16;
 inline constexpr std::size_t kHexBufferSize = 50;    // hexline's buffer
 inline constexpr std::size_t kAsciiBufferSize = 20;  // asciiline's buffer
 inline constexpr std::int64_t kBytesPerScrollUnit = 160000;
-inline constexpr std::size_t kOffsetWidth = 10;  // digits of the offset column
 
-// Prefixes "0" until the text is at least `width` characters long; changes the
-// text and returns it.
-std::string& PadWithZeros(std::string& text, std::size_t width);
-
-// The offset column: ten decimal digits, or ten upper-case hexadecimal digits.
-std::string offsetText(std::int64_t offset, bool hexadecimal);
-
-// Switches an offset cell between the bases: its digits read in the old base,
-// written in the other, ten characters. Digits that do not read give 0.
-std::string switchOffsetText(std::string_view text, bool toHexadecimal);
+// The offset column's texts are common/offsettext.h's offsetColumnText.
 
 // One byte decoded with the values (common/lettervalues.h; a value below 0
 // counts as such): "a".."z", "A".."Z", "0".."9" and ":", or "#" for a byte in
