@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,5 +53,11 @@ std::string valuesText(const LetterValues& values);
 // A Values text read back: each value after its marker ("A=", " a=", " 1=")
 // up to the next blank, so wide values stay whole.
 LetterValues readValuesText(std::string_view text);
+
+// One byte decoded with the values (a value below 0 counts as such): "a".."z", "A".."Z", "0".."9" and ":", or "#" for a byte in
+// no range or in the range of an absent value, which reads as 0. Small
+// letters win over capitals, capitals over digits.
+[[nodiscard]] char decodeByte(unsigned char byte, const LetterValues& values);
+[[nodiscard]] std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values);
 
 }  // namespace varezor

@@ -10,35 +10,7 @@ namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-// An absent value still claims its range from 0 (shown as "#").
-std::int64_t valueOf(std::optional<std::int32_t> value) { return value.value_or(0); }
-
 }  // namespace
-
-char decodeByte(unsigned char byte, const LetterValues& values) {
-  const std::int64_t b = byte;
-  const std::int64_t small = valueOf(values.small);
-  if (small <= b && b <= small + 25) {
-    return values.small ? static_cast<char>(b - small + 'a') : '#';
-  }
-  const std::int64_t capital = valueOf(values.capital);
-  if (capital <= b && b <= capital + 25) {
-    return values.capital ? static_cast<char>(b - capital + 'A') : '#';
-  }
-  // Eleven values: the one after "9" shows as ":".
-  const std::int64_t digit = valueOf(values.digit);
-  if (digit <= b && b <= digit + 10) {
-    return values.digit ? static_cast<char>(b - digit + '0') : '#';
-  }
-  return '#';
-}
-
-std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values) {
-  std::string result;
-  result.reserve(bytes.size());
-  for (unsigned char b : bytes) result.push_back(decodeByte(b, values));
-  return result;
-}
 
 std::string DecodeLineText(const std::filesystem::path& file, std::int64_t rowOffset,
                            const LetterValues& values) {

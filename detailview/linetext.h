@@ -22,14 +22,8 @@ inline constexpr std::size_t kHexBufferSize = 50;    // hexline's buffer
 inline constexpr std::size_t kAsciiBufferSize = 20;  // asciiline's buffer
 inline constexpr std::int64_t kBytesPerScrollUnit = 160000;
 
-// The offset column's texts are common/offsettext.h's offsetColumnText.
-
-// One byte decoded with the values (common/lettervalues.h; a value below 0
-// counts as such): "a".."z", "A".."Z", "0".."9" and ":", or "#" for a byte in
-// no range or in the range of an absent value, which reads as 0. Small
-// letters win over capitals, capitals over digits.
-char decodeByte(unsigned char byte, const LetterValues& values);
-std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values);
+// The offset column's texts come from common/offsettext.h, the decoded bytes
+// from decodeByte (common/lettervalues.h).
 
 // Up to 16 bytes of the file from rowOffset, decoded; fewer at the end of the
 // file, empty when the file cannot be read or the offset is past its end.

@@ -91,7 +91,7 @@ TEST(DecodeByte, LettersAndDigitsFromTheValuesSmallBeforeCapitalBeforeDigit) {
       {&wide, 0x61, '#'}, {&wide, 0x43, 'C'}, {&wide, 0x00, 'd'}, {&wide, 0x16, 'z'},
   };
   for (auto& c : cases) {
-    EXPECT_EQ(lt::decodeByte(c.byte, *c.values), c.expected)
+    EXPECT_EQ(varezor::decodeByte(c.byte, *c.values), c.expected)
         << "byte " << int(c.byte) << " small " << c.values->small.value_or(999);
   }
 }
@@ -102,7 +102,7 @@ TEST(DecodeByte, ValuesBelowZeroFromAValuesText) {
   const varezor::LetterValues values = varezor::readValuesText("A=FFEC a=0E 1=??");
   EXPECT_EQ(values.capital, -20);
   const unsigned char zebra[] = {0x05, 0x12, 0x0F, 0x1F, 0x0E};  // Z = -20 + 25
-  EXPECT_EQ(lt::decodeBytes(zebra, values), "Zebra");
+  EXPECT_EQ(varezor::decodeBytes(zebra, values), "Zebra");
 }
 
 class DecodeLineFile : public ::testing::Test {
