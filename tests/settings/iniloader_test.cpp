@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "testfolder.h"
+#include "tests/support/tempfolder.h"
 
 #if defined(__linux__)
 #include <linux/capability.h>
@@ -68,7 +68,7 @@ protected:
     return s;
   }
 
-  testing::TestFolder folder;
+  test::TestFolder folder;
 };
 
 void expectSame(const Settings& actual, const Settings& expected, const char* name) {
