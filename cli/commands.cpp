@@ -16,14 +16,15 @@
 #include "common/cp1252.h"
 #include "common/lettervalues.h"
 #include "common/nativepath.h"
-#include "common/numeric.h"
+#include "common/offsettext.h"
 #include "common/programfolder.h"
 #include "common/textfile.h"
 #include "detailview/linetext.h"
 #include "engine/enginehost.h"
 #include "engine/orbisk.h"
 #include "engine/searchcore.h"
-#include "mainwindow/logic/tablefromvalues.h"
+#include "engine/searchrun.h"
+#include "table/tablefromvalues.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -39,8 +40,6 @@ namespace fs = std::filesystem;
 
 namespace varezor::cli {
 namespace {
-
-constexpr std::int16_t kViewReach = 15;  // bytes shown on each side of a hit, as in the window
 
 volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void onInterrupt(int) { g_interrupted = 1; }
@@ -207,12 +206,6 @@ bool libraryReady(LibraryLoader& core) {
 
 // ---- the search loop -------------------------------------------------------
 
-struct Hit {
-  std::int32_t offset = -1;
-  LetterValues values;
-  std::string preview, ascii, numeric;  // Windows-1252
-};
-
 struct SearchRange {
   std::int32_t from = 0;
   std::int32_t to = 0;
@@ -242,7 +235,7 @@ std::optional<std::string> engineWord(const std::string& typed, bool sixteen) {
 // onHit returns false to stop early. The status is kOk unless the engine
 // complained or the user interrupted.
 int searchLoop(const Rom& rom, const std::string& word, bool sixteen, SearchRange range, int max,
-               const std::function<bool(const Hit&, Progress&)>& onHit, int& hits) {
+               const std::function<bool(const SearchHit&)>& onHit, int& hits) {
   LibraryLoader core;
   if (!libraryReady(core)) return kFailed;
   CliHost host;
@@ -257,21 +250,29 @@ int searchLoop(const Rom& rom, const std::string& word, bool sixteen, SearchRang
 
   g_interrupted = 0;
   auto previous = std::signal(SIGINT, onInterrupt);
-  hits = 0;
-  while (max == 0 || hits < max) {
-    const std::int32_t at = sixteen ? engine.RelativeSearch16(rom.enginePath, word, -1, -1)
-                                    : engine.RelativeSearch(rom.enginePath, word, -1, -1);
-    if (at == -1) break;
-    ++hits;
-    Hit hit;
-    hit.offset = at;
-    hit.values = engine.values();
-    hit.preview = engine.Preview(kViewReach);
-    hit.ascii = engine.ASCIIView(kViewReach);
-    hit.numeric = engine.NumericView(kViewReach);
-    progress.clear();
-    if (!onHit(hit, progress)) break;
-  }
+  // Up to `max` hits, each printed with the bar off the screen.
+  class Sink : public SearchSink {
+  public:
+    Sink(const SearchCall& call, int max, Progress& progress, const std::function<bool(const SearchHit&)>& onHit)
+        : m_call(call), m_max(max), m_progress(progress), m_onHit(onHit) {}
+    std::optional<SearchCall> nextCall() override {
+      if (m_max != 0 && m_taken >= m_max) return std::nullopt;
+      return m_call;
+    }
+    bool take(const SearchHit& hit) override {
+      ++m_taken;
+      m_progress.clear();
+      return m_onHit(hit);
+    }
+
+  private:
+    SearchCall m_call;
+    int m_max;
+    int m_taken = 0;
+    Progress& m_progress;
+    const std::function<bool(const SearchHit&)>& m_onHit;
+  } sink({rom.enginePath, sixteen}, max, progress, onHit);
+  hits = static_cast<int>(runSearch(engine, word, sink));
   engine.setTerminate(false);
   std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
   progress.clear();
@@ -310,7 +311,9 @@ std::optional<SearchRange> searchRange(const Rom& rom, const std::string& from, 
   return range;
 }
 
-std::string hexOffset(std::int32_t offset) { return "0x" + hexUpper(static_cast<std::uint32_t>(offset)); }
+std::string hexOffset(std::int32_t offset) {
+  return "0x" + offsetDigits(static_cast<std::uint32_t>(offset), OffsetBase::Hexadecimal);
+}
 
 // ---- dump's decoding values ------------------------------------------------
 
@@ -356,16 +359,6 @@ std::optional<LetterValues> parseDecodeValues(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::int64_t> parseOffset(std::string_view text) {
-  unsigned base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16, text.remove_prefix(2);
-  } else if (text.size() > 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
-    base = 16, text.remove_prefix(2);
-  }
-  return parseWholeNumber(text, static_cast<int>(base));
-}
-
 int runSearch(const SearchOptions& options) {
   if (options.max < 0) {
     complain("--max must be 0 or more");
@@ -379,7 +372,7 @@ int runSearch(const SearchOptions& options) {
   if (!range) return kBadUsage;
 
   const int bits = options.sixteen ? 16 : 8;
-  auto print = [&](const Hit& hit, Progress&) {
+  auto print = [&](const SearchHit& hit) {
     if (options.json) {
       nlohmann::ordered_json line = {
           {"offset", hit.offset},
@@ -432,11 +425,11 @@ int runTable(const TableOptions& options) {
   }
   const SearchRange range{0, searchableEnd(rom->length)};
 
-  std::optional<Hit> chosen;
+  std::optional<SearchHit> chosen;
   int hits = 0;
   const int status = searchLoop(
       *rom, *word, options.sixteen, range, options.hit,
-      [&](const Hit& hit, Progress&) {
+      [&](const SearchHit& hit) {
         chosen = hit;
         return true;
       },
@@ -512,7 +505,7 @@ int runDump(const DumpOptions& options) {
       core.asciiline(rom->enginePath, ascii, position);
       text = terminalText(detailview::bufferText(ascii, sizeof ascii));
     }
-    std::printf("%s  %-47s  %s\n", detailview::offsetText(row, true).c_str(),
+    std::printf("%s  %-47s  %s\n", offsetColumnText(row, OffsetBase::Hexadecimal).c_str(),
                 detailview::bufferText(hex, sizeof hex).c_str(), text.c_str());
     row += detailview::kBytesPerRow;
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/offsettext.h"
+
 namespace varezor::cli {
 
 inline constexpr int kOk = 0;
@@ -54,9 +56,7 @@ struct TableHit {
 };
 int findTableHit(const TableOptions& options, TableHit& hit);
 
-// An offset as typed: decimal, or hexadecimal after "0x" or "&h" (either
-// case). Nothing for anything else (signs, blanks, stray characters, values
-// past 64 bits).
-std::optional<std::int64_t> parseOffset(std::string_view text);
+// An offset as typed (common/offsettext.h).
+using varezor::parseOffset;
 
 }  // namespace varezor::cli

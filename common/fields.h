@@ -51,6 +51,6 @@ std::string decodeTextFile(std::string_view bytes);
 // True when decodeTextFile would take all these bytes as Windows-1252 (a
 // leading mark would be dropped); a writer that chose Windows-1252 uses it to
 // make sure the file reads back the same.
-bool readsAsCp1252(std::string_view bytes);
+[[nodiscard]] bool readsAsCp1252(std::string_view bytes);
 
 }  // namespace varezor

@@ -5,6 +5,13 @@
 #include "common/numeric.h"
 
 namespace varezor {
+namespace {
+
+// An absent value still claims its range from 0 (shown as "#").
+std::int64_t valueOf(std::optional<std::int32_t> value) { return value.value_or(0); }
+
+}  // namespace
+
 
 std::string valueText(std::optional<std::int32_t> value) {
   if (!value) return "??";
@@ -33,6 +40,11 @@ std::optional<std::int32_t> readDigitOneText(std::string_view text) {
   return *one - 1;
 }
 
+std::string DigitZeroValue(std::string_view digitOneText) {
+  const auto zero = readDigitOneText(digitOneText);
+  return zero ? valueText(zero) : std::string(digitOneText);
+}
+
 std::string valuesText(const LetterValues& values) {
   return "A=" + valueText(values.capital) + " a=" + valueText(values.small) + " 1=" +
          digitOneText(values.digit);
@@ -55,6 +67,31 @@ LetterValues readValuesText(std::string_view text) {
   values.small = readValueText(field(" a=", false));
   values.digit = readDigitOneText(field(" 1=", false));
   return values;
+}
+
+char decodeByte(unsigned char byte, const LetterValues& values) {
+  const std::int64_t b = byte;
+  const std::int64_t small = valueOf(values.small);
+  if (small <= b && b <= small + 25) {
+    return values.small ? static_cast<char>(b - small + 'a') : '#';
+  }
+  const std::int64_t capital = valueOf(values.capital);
+  if (capital <= b && b <= capital + 25) {
+    return values.capital ? static_cast<char>(b - capital + 'A') : '#';
+  }
+  // Eleven values: the one after "9" shows as ":".
+  const std::int64_t digit = valueOf(values.digit);
+  if (digit <= b && b <= digit + 10) {
+    return values.digit ? static_cast<char>(b - digit + '0') : '#';
+  }
+  return '#';
+}
+
+std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values) {
+  std::string result;
+  result.reserve(bytes.size());
+  for (unsigned char b : bytes) result.push_back(decodeByte(b, values));
+  return result;
 }
 
 }  // namespace varezor

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,11 +42,22 @@ std::string digitOneText(std::optional<std::int32_t> digitZero);
 // The value of the digit 0 from the text of the digit 1 (the inverse).
 std::optional<std::int32_t> readDigitOneText(std::string_view text);
 
+// The value text of the digit 0 from that of the digit 1 ("31" -> "30",
+// "A" -> "09", "1" -> "00", "0" -> "FFFF"). "??" (and anything not
+// hexadecimal) stays as it is.
+[[nodiscard]] std::string DigitZeroValue(std::string_view digitOneText);
+
 // "A=" capital " a=" small " 1=" digit 1, as a result row shows the values.
 std::string valuesText(const LetterValues& values);
 
 // A Values text read back: each value after its marker ("A=", " a=", " 1=")
 // up to the next blank, so wide values stay whole.
 LetterValues readValuesText(std::string_view text);
+
+// One byte decoded with the values (a value below 0 counts as such): "a".."z", "A".."Z", "0".."9" and ":", or "#" for a byte in
+// no range or in the range of an absent value, which reads as 0. Small
+// letters win over capitals, capitals over digits.
+[[nodiscard]] char decodeByte(unsigned char byte, const LetterValues& values);
+[[nodiscard]] std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values);
 
 }  // namespace varezor

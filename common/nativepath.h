@@ -13,7 +13,7 @@ namespace varezor {
 
 // A path as the library receives it; empty optional when the system's
 // narrow text cannot hold it (only possible on Windows).
-std::optional<std::string> nativePathText(const std::filesystem::path& path);
+[[nodiscard]] std::optional<std::string> nativePathText(const std::filesystem::path& path);
 
 // The reverse: narrow text -> a path the standard library opens.
 std::filesystem::path pathFromNative(std::string_view text);

@@ -30,16 +30,24 @@ std::uint32_t parseHexPrefix(std::string_view text) {
   return value;
 }
 
-std::optional<std::int64_t> parseWholeNumber(std::string_view digits, int base) {
+std::optional<std::uint64_t> parseWholeUnsigned(std::string_view digits, int base) {
   if (digits.empty()) return std::nullopt;
-  std::int64_t value = 0;
+  const auto b = static_cast<std::uint64_t>(base);
+  std::uint64_t value = 0;
   for (char c : digits) {
-    int d = hexDigit(c);
+    const int d = hexDigit(c);
     if (d < 0 || d >= base) return std::nullopt;
-    if (value > (std::numeric_limits<std::int64_t>::max() - d) / base) return std::nullopt;
-    value = value * base + d;
+    const auto digit = static_cast<std::uint64_t>(d);
+    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / b) return std::nullopt;
+    value = value * b + digit;
   }
   return value;
+}
+
+std::optional<std::int64_t> parseWholeNumber(std::string_view digits, int base) {
+  const auto value = parseWholeUnsigned(digits, base);
+  if (!value || *value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+  return static_cast<std::int64_t>(*value);
 }
 
 double numericValue(std::string_view text) {

@@ -21,7 +21,7 @@
 
 namespace varezor {
 
-enum class FileError { None, CannotCreate, WriteFailed, CannotReplace, NotRegularFile, ReadOnly };
+enum class [[nodiscard]] FileError { None, CannotCreate, WriteFailed, CannotReplace, NotRegularFile, ReadOnly };
 
 // Why a write failed, as the end of a sentence ("the file is read-only;
 // nothing was changed."). Empty for None.

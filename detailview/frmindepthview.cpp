@@ -151,11 +151,11 @@ void frmIndepthView::fitColumns() {
   m_list->setColumnWidth(2, widest(16, {m_textAscii, m_textPreview}));
 }
 
-frmIndepthView::OffsetBase frmIndepthView::offsetBase() const {
+std::optional<varezor::OffsetBase> frmIndepthView::offsetBase() const {
   const QString header = m_list->headerItem()->text(0);
-  if (header == m_textDec) return OffsetBase::Dec;
-  if (header == m_textHex) return OffsetBase::Hex;
-  return OffsetBase::Unknown;
+  if (header == m_textDec) return varezor::OffsetBase::Decimal;
+  if (header == m_textHex) return varezor::OffsetBase::Hexadecimal;
+  return std::nullopt;
 }
 
 bool frmIndepthView::asciiShown() const { return m_list->headerItem()->text(2) == m_textAscii; }
@@ -204,14 +204,14 @@ void frmIndepthView::FillView(std::int64_t& start, const QString& fileName) {
   m_list->clear();
   const std::optional<std::int64_t> length = this->length(fileName);
   if (start < 0) start = 0;
-  if (length && start > *length) start = *length;
-  const OffsetBase base = offsetBase();
-  if (base == OffsetBase::Unknown) return;
+  if (length && start > *length) start = static_cast<std::int32_t>(*length);
+  const std::optional<varezor::OffsetBase> base = offsetBase();
+  if (!base) return;
   const bool ascii = asciiShown();
 
   auto makeRow = [&](std::int64_t rowOffset) {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromStdString(lt::offsetText(rowOffset, base == OffsetBase::Hex)));
+    item->setText(0, QString::fromStdString(varezor::offsetColumnText(rowOffset, *base)));
     // A file that cannot be read gives empty cells rather than whatever the
     // library makes of a missing file.
     if (length) {
@@ -271,13 +271,14 @@ void frmIndepthView::moveToLine(std::int64_t topLine) {
 void frmIndepthView::onColumnClick(int column) {
   QTreeWidgetItem* header = m_list->headerItem();
   if (column == 0) {
-    const OffsetBase base = offsetBase();
-    if (base == OffsetBase::Unknown) return;
-    const bool toHex = base == OffsetBase::Dec;
-    header->setText(0, toHex ? m_textHex : m_textDec);
+    const std::optional<varezor::OffsetBase> base = offsetBase();
+    if (!base) return;
+    const varezor::OffsetBase to =
+        *base == varezor::OffsetBase::Decimal ? varezor::OffsetBase::Hexadecimal : varezor::OffsetBase::Decimal;
+    header->setText(0, to == varezor::OffsetBase::Hexadecimal ? m_textHex : m_textDec);
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
       QTreeWidgetItem* item = m_list->topLevelItem(i);
-      item->setText(0, QString::fromStdString(lt::switchOffsetText(item->text(0).toStdString(), toHex)));
+      item->setText(0, QString::fromStdString(varezor::switchOffsetColumnText(item->text(0).toStdString(), to)));
     }
   } else if (column == 2) {
     const QString now = header->text(2);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/lettervalues.h"
+#include "common/offsettext.h"
 
 class QTreeWidget;
 class QScrollBar;
@@ -100,8 +101,8 @@ private:
   static std::optional<std::int32_t> readQText(const QString& text) {
     return varezor::readValueText(text.toStdString());
   }
-  enum class OffsetBase { Dec, Hex, Unknown };
-  OffsetBase offsetBase() const;
+  // The base the offset column's title names; nothing for another title.
+  std::optional<varezor::OffsetBase> offsetBase() const;
   bool asciiShown() const;
   std::int32_t fitRows() const;
   void fitColumns();

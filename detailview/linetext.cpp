@@ -1,7 +1,6 @@
 #include "detailview/linetext.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <system_error>
@@ -14,63 +13,7 @@ namespace {
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-// An absent value still claims its range from 0 (shown as "#").
-std::int64_t valueOf(std::optional<std::int32_t> value) { return value.value_or(0); }
-
 }  // namespace
-
-std::string& PadWithZeros(std::string& text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), '0');
-  return text;
-}
-
-std::string offsetText(std::int64_t offset, bool hexadecimal) {
-  if (offset < 0) offset = 0;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, hexadecimal ? "%llX" : "%llu",
-                static_cast<unsigned long long>(offset));
-  std::string text(buf);
-  return PadWithZeros(text, kOffsetWidth);
-}
-
-std::string switchOffsetText(std::string_view text, bool toHexadecimal) {
-  std::uint64_t value = 0;
-  if (toHexadecimal) {
-    // Decimal digits up to the first other character; 2^40 is far beyond any file.
-    for (char c : text) {
-      if (c < '0' || c > '9' || value > (std::uint64_t{1} << 40)) break;
-      value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-  } else {
-    value = parseHexPrefix(text);
-  }
-  return offsetText(static_cast<std::int64_t>(value), toHexadecimal);
-}
-
-char decodeByte(unsigned char byte, const LetterValues& values) {
-  const std::int64_t b = byte;
-  const std::int64_t small = valueOf(values.small);
-  if (small <= b && b <= small + 25) {
-    return values.small ? static_cast<char>(b - small + 'a') : '#';
-  }
-  const std::int64_t capital = valueOf(values.capital);
-  if (capital <= b && b <= capital + 25) {
-    return values.capital ? static_cast<char>(b - capital + 'A') : '#';
-  }
-  // Eleven values: the one after "9" shows as ":".
-  const std::int64_t digit = valueOf(values.digit);
-  if (digit <= b && b <= digit + 10) {
-    return values.digit ? static_cast<char>(b - digit + '0') : '#';
-  }
-  return '#';
-}
-
-std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values) {
-  std::string result;
-  result.reserve(bytes.size());
-  for (unsigned char b : bytes) result.push_back(decodeByte(b, values));
-  return result;
-}
 
 std::string DecodeLineText(const std::filesystem::path& file, std::int64_t rowOffset,
                            const LetterValues& values) {

@@ -22,25 +22,9 @@ inline constexpr std::int32_t kBytesPerRow = 16;
 inline constexpr std::size_t kHexBufferSize = 50;    // hexline's buffer
 inline constexpr std::size_t kAsciiBufferSize = 20;  // asciiline's buffer
 inline constexpr std::int64_t kBytesPerScrollUnit = 160000;
-inline constexpr std::size_t kOffsetWidth = 10;  // digits of the offset column
 
-// Prefixes "0" until the text is at least `width` characters long; changes the
-// text and returns it.
-std::string& PadWithZeros(std::string& text, std::size_t width);
-
-// The offset column: ten decimal digits, or ten upper-case hexadecimal digits.
-std::string offsetText(std::int64_t offset, bool hexadecimal);
-
-// Switches an offset cell between the bases: its digits read in the old base,
-// written in the other, ten characters. Digits that do not read give 0.
-std::string switchOffsetText(std::string_view text, bool toHexadecimal);
-
-// One byte decoded with the values (common/lettervalues.h; a value below 0
-// counts as such): "a".."z", "A".."Z", "0".."9" and ":", or "#" for a byte in
-// no range or in the range of an absent value, which reads as 0. Small
-// letters win over capitals, capitals over digits.
-char decodeByte(unsigned char byte, const LetterValues& values);
-std::string decodeBytes(std::span<const unsigned char> bytes, const LetterValues& values);
+// The offset column's texts come from common/offsettext.h, the decoded bytes
+// from decodeByte (common/lettervalues.h).
 
 // Up to 16 bytes of the file from rowOffset, decoded; fewer at the end of the
 // file, empty when the file cannot be read or the offset is past its end.

@@ -11,13 +11,12 @@
 #include <optional>
 
 #include "detailview/frmindepthview.h"
+#include "common/offsettext.h"
 #include "detailview/linetext.h"
-#include "dialogs/gototext.h"
 #include "platform/platform.h"
 #include "settings/languages.h"
 #include "settings/uitext.h"
 
-namespace gt = varezor::gototext;
 namespace lang = varezor::languages;
 using varezor::platform::twipsRect;
 
@@ -100,21 +99,25 @@ void dialoggoto::applyLanguage() {
   m_lblGoto->setText(uiText(lang::Ui::GotoOffset));
 }
 
+varezor::OffsetBase dialoggoto::base() const {
+  return m_optHex->isChecked() ? varezor::OffsetBase::Hexadecimal : varezor::OffsetBase::Decimal;
+}
+
 bool dialoggoto::acceptsKey(int characterCode) const {
-  return gt::acceptsKey(characterCode, m_optHex->isChecked());
+  return varezor::FilterOffsetKey(characterCode, base());
 }
 
 void dialoggoto::onOptDecClick() {
-  m_txtOffset->setText(QString::fromStdString(gt::toDecimalText(m_txtOffset->text().toStdString())));
+  m_txtOffset->setText(QString::fromStdString(varezor::wholeDecimalText(m_txtOffset->text().toStdString())));
 }
 
 void dialoggoto::onOptHexClick() {
-  m_txtOffset->setText(QString::fromStdString(gt::toHexadecimalText(m_txtOffset->text().toStdString())));
+  m_txtOffset->setText(QString::fromStdString(varezor::wholeHexText(m_txtOffset->text().toStdString())));
 }
 
 void dialoggoto::onValidate() {
   const std::string text = m_txtOffset->text().toStdString();
-  const std::string checked = gt::validated(text, m_optHex->isChecked());
+  const std::string checked = varezor::withHexPrefix(text, base());
   if (checked != text) m_txtOffset->setText(QString::fromStdString(checked));
 }
 
@@ -129,10 +132,10 @@ void dialoggoto::onCmdGoto() {
   const bool wide = m_parentView->wideOffsets();
   const std::int64_t length =
       (wide ? varezor::detailview::wholeFileLength(file) : varezor::detailview::fileLength(file)).value_or(0);
-  const std::string text = gt::clampedToLength(m_txtOffset->text().toStdString(), length);
+  const std::string text = varezor::clampedToLength(m_txtOffset->text().toStdString(), length);
   m_txtOffset->setText(QString::fromStdString(text));
   const std::optional<std::int64_t> offset =
-      wide ? gt::strictWideOffset(text) : std::optional<std::int64_t>(gt::strictOffset(text));
+      wide ? varezor::readStrictWideOffset(text) : std::optional<std::int64_t>(varezor::readStrictOffset(text));
   if (!offset) {
     // Not a whole number (empty, or with ":"): nothing moves; the text stays
     // for the user to correct.

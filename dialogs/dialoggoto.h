@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/offsettext.h"
 #include "detailview/frmindepthview.h"
 
 class QLabel;
@@ -42,6 +43,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  varezor::OffsetBase base() const;  // the base the option buttons choose
   QPointer<frmIndepthView> m_parentView;
   QLabel* m_lblGoto = nullptr;
   QLineEdit* m_txtOffset = nullptr;

@@ -28,9 +28,6 @@ bool sameFile(const FileStamp& a, const FileStamp& b) {
   return a.device == b.device && a.file == b.file && a.size == b.size;
 }
 
-// A stored form read back for decoding: "??" (and an empty field) as 0.
-std::int32_t readBack(const std::string& stored) { return readValueText(stored).value_or(0); }
-
 }  // namespace
 
 std::int32_t searchableEnd(std::uintmax_t fileLength) {
@@ -41,7 +38,8 @@ std::int32_t searchableEnd(std::uintmax_t fileLength) {
 struct Orbisk::ClassRule {
   unsigned char first;  // code of the class's first character
   unsigned char last;
-  std::string Orbisk::*field;
+  std::optional<std::int32_t> LetterValues::*field;
+  unsigned derivedBit;
 };
 
 namespace {
@@ -204,41 +202,46 @@ float Orbisk::GetTime() {
   return 0.0f;
 }
 
-std::string Orbisk::vNum() const {
-  if (m_vNum.empty() || m_vNum == "??") return m_vNum;
-  return digitOneText(readBack(m_vNum));
-}
+namespace {
+constexpr unsigned kCapitalBit = 1, kSmallBit = 2, kDigitBit = 4;
+}  // namespace
 
-LetterValues Orbisk::values() const {
-  return {readValueText(m_vCap), readValueText(m_vMin), readValueText(m_vNum)};
-}
+std::string Orbisk::vCap() const { return (m_derived & kCapitalBit) ? valueText(m_values.capital) : std::string(); }
+std::string Orbisk::vMin() const { return (m_derived & kSmallBit) ? valueText(m_values.small) : std::string(); }
+std::string Orbisk::vNum() const { return (m_derived & kDigitBit) ? digitOneText(m_values.digit) : std::string(); }
 
 std::string Orbisk::derive(const ClassRule& rule, bool sixteen) {
   if (!(sixteen ? m_executed16 : m_executed8)) {
     throw OrbiskError(OrbiskError::kNoSearch, sixteen ? kNeed16 : kNeed8);
   }
-  std::string& field = this->*rule.field;
+  std::optional<std::int32_t>& field = m_values.*rule.field;
+  m_derived |= rule.derivedBit;
   const auto it = std::find_if(m_searchWord.begin(), m_searchWord.end(), [&](char ch) {
     const auto c = static_cast<unsigned char>(ch);
     return c >= rule.first && c <= rule.last;
   });
   if (it == m_searchWord.end()) {
-    field = "??";
-    return field;
+    field.reset();
+    return valueText(field);
   }
   const std::int64_t k = it - m_searchWord.begin();
   const int c = static_cast<unsigned char>(*it);
   const int b = romBytes(static_cast<std::int64_t>(m_offset) + k * (sixteen ? 2 : 1), 1)[0];
-  field = b == kAbsent ? "??" : valueText(static_cast<std::int16_t>(b - (c - rule.first)));
-  return field;
+  // Stored as the 16-bit number it was ever written as.
+  if (b == kAbsent) {
+    field.reset();
+  } else {
+    field = static_cast<std::int16_t>(b - (c - rule.first));
+  }
+  return valueText(field);
 }
 
-std::string Orbisk::getcaps() { return derive({kA, kZ, &Orbisk::m_vCap}, false); }
-std::string Orbisk::getmins() { return derive({ka, kz, &Orbisk::m_vMin}, false); }
-std::string Orbisk::getnums() { return derive({k0, k9, &Orbisk::m_vNum}, false); }
-std::string Orbisk::getcaps16() { return derive({kA, kZ, &Orbisk::m_vCap}, true); }
-std::string Orbisk::getmins16() { return derive({ka, kz, &Orbisk::m_vMin}, true); }
-std::string Orbisk::getnums16() { return derive({k0, k9, &Orbisk::m_vNum}, true); }
+std::string Orbisk::getcaps() { return derive({kA, kZ, &LetterValues::capital, kCapitalBit}, false); }
+std::string Orbisk::getmins() { return derive({ka, kz, &LetterValues::small, kSmallBit}, false); }
+std::string Orbisk::getnums() { return derive({k0, k9, &LetterValues::digit, kDigitBit}, false); }
+std::string Orbisk::getcaps16() { return derive({kA, kZ, &LetterValues::capital, kCapitalBit}, true); }
+std::string Orbisk::getmins16() { return derive({ka, kz, &LetterValues::small, kSmallBit}, true); }
+std::string Orbisk::getnums16() { return derive({k0, k9, &LetterValues::digit, kDigitBit}, true); }
 
 void Orbisk::getall() {
   if (m_executed8) {
@@ -295,23 +298,14 @@ std::int64_t Orbisk::viewStart(std::int16_t n) const {
 std::string Orbisk::Preview(std::int16_t n) {
   requireAnySearch();
   const std::span<const int> bytes = romBytes(viewStart(n), 2 * std::int64_t{n} + 1);
-  const std::int32_t capA = readBack(m_vCap), minA = readBack(m_vMin), zero = readBack(m_vNum);
-  const bool noMin = m_vMin == "??", noCap = m_vCap == "??", noNum = m_vNum == "??";
+  // A class not derived yet decodes from 0; one derived without a value shows "#".
+  LetterValues decoding = m_values;
+  if (!(m_derived & kCapitalBit)) decoding.capital = 0;
+  if (!(m_derived & kSmallBit)) decoding.small = 0;
+  if (!(m_derived & kDigitBit)) decoding.digit = 0;
   std::string text;
   text.reserve(bytes.size());
-  for (int b : bytes) {
-    if (b == kAbsent) {
-      text += ' ';
-    } else if (b >= minA && b <= minA + 25) {
-      text += noMin ? '#' : static_cast<char>(b - minA + 97);
-    } else if (b >= capA && b <= capA + 25) {
-      text += noCap ? '#' : static_cast<char>(b - capA + 65);
-    } else if (b >= zero && b <= zero + 10) {
-      text += noNum ? '#' : static_cast<char>(b - zero + 48);
-    } else {
-      text += '#';
-    }
-  }
+  for (int b : bytes) text += b == kAbsent ? ' ' : decodeByte(static_cast<unsigned char>(b), decoding);
   return text;
 }
 

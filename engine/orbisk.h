@@ -103,15 +103,16 @@ public:
   bool Executed8() const { return m_executed8; }
   bool Executed16() const { return m_executed16; }
 
-  // Derived values: vCap and vMin as stored; vNum gives the value of the
-  // digit 1 (the stored value of 0 plus 1), "??" when unknown, and an empty
-  // text before any derivation ran.
-  const std::string& vCap() const { return m_vCap; }
-  const std::string& vMin() const { return m_vMin; }
+  // Derived values, as texts of the stored values (common/lettervalues.h):
+  // vCap and vMin as derived; vNum gives the value of the digit 1 (the
+  // stored value of 0 plus 1); "??" when unknown, and an empty text before
+  // that class's first derivation.
+  std::string vCap() const;
+  std::string vMin() const;
   std::string vNum() const;
-  // The three stored fields read as numbers (absent for "??" and before any
-  // derivation): what a result row's Values text is written from.
-  LetterValues values() const;
+  // The stored values (absent for "??" and before any derivation): what a
+  // result row's Values text is written from.
+  const LetterValues& values() const { return m_values; }
 
   // One search call: the next hit at or behind the resume point, or -1.
   // The path is the system's narrow text (common/nativepath.h), the word
@@ -175,9 +176,9 @@ private:
   std::int32_t m_offset = 0;
   bool m_terminate = false;
   std::int32_t m_nextStartPoint = 0;
-  std::string m_vCap;
-  std::string m_vMin;
-  std::string m_vNum;
+  LetterValues m_values;
+  // The classes derived at least once (bits of ClassRule::derivedBit).
+  unsigned m_derived = 0;
   std::string m_searchWord;
   std::string m_romPath;
   bool m_executed8 = false;

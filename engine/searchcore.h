@@ -19,7 +19,7 @@ public:
   virtual ~SearchCore() = default;
   // Checks the library file (presence and accepted size) and that it can be
   // used (loads and has the four functions).
-  virtual LibraryStatus check() = 0;
+  [[nodiscard]] virtual LibraryStatus check() = 0;
   // Why the last check found the library unusable: the file and the loader's
   // reason. Empty otherwise.
   virtual std::string unusableReason() const { return {}; }

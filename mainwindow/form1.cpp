@@ -80,6 +80,7 @@ Form1::Form1(std::unique_ptr<varezor::SearchCore> core)
   setAcceptDrops(true);  // a ROM file dropped on the window is opened
   buildControls();
   buildMenus();
+  m_run.attach(this, m_lstResults);
 
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setObjectName("helpShortcut");
@@ -94,7 +95,7 @@ Form1::Form1(std::unique_ptr<varezor::SearchCore> core)
 }
 
 Form1::~Form1() {
-  qDeleteAll(m_pendingRows);
+  m_run.dropWaitingRows();
   // The language module outlives this window: leave it no dangling hook.
   lang::setApplyLanguageHook(nullptr);
   lang::setMessageHook(nullptr);

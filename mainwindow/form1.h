@@ -19,6 +19,7 @@
 #include "engine/orbisk.h"
 #include "engine/searchcore.h"
 #include "mainwindow/guienginehost.h"
+#include "mainwindow/searchrunner.h"
 
 class QAction;
 class QGroupBox;
@@ -37,7 +38,7 @@ class ExtendedSearch;
 class frmIndepthView;
 class frmLanguages;
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, private SearchRunner::Window {
   Q_OBJECT
   // The extended search drives the panel and the list with its own run.
   friend class ExtendedSearch;
@@ -54,15 +55,6 @@ public:
   static constexpr int kFrameWidthTwips = 120;
   static constexpr int kFrameHeightTwips = 735;
 
-  // Waiting rows join the list when the engine has had this many times as
-  // long as the list took to take in and lay out the last ones, and at least
-  // kRowsInterval (the first ones at the first chance): a list laid out again
-  // in full for each new batch grows more costly with its length, so batches
-  // come further apart as it grows, and listing keeps its pace. Rows joining
-  // below the visible ones show only in the scroll bar.
-  static constexpr qint64 kRowsInterval = 100'000'000;  // nanoseconds
-  static constexpr qint64 kRowsSliceFactor = 32;
-
   // Builds the controls in their designed state. `core` replaces the library
   // loader (tests); by default the real library of the program's folder.
   explicit Form1(std::unique_ptr<varezor::SearchCore> core = nullptr);
@@ -78,7 +70,7 @@ public:
 
   // The current ROM file path (empty until a file is chosen).
   QString currentFile() const { return m_currentFile; }
-  bool searchRunning() const { return m_running; }
+  bool searchRunning() const { return m_run.running(); }
 
   // Captions from the UI string table; labels before their fields.
   void applyLanguage();
@@ -134,12 +126,13 @@ private:
   void fillRecentMenu();
   void showRecentEntry(int index, const QString& path);
   void setProgressRange(std::int32_t start, std::int32_t end);
-  void showProgress(std::int32_t position);
-  void flushProgress();
-  // Shows what a run has found so far: the progress, and the waiting rows
-  // when they are due (`allRows`: in any case).
+  void showProgress(std::int32_t position) override;
+  // Shows what a run has found so far (SearchRunner::flush).
   void flushRun(bool allRows);
-  void addHitRow(std::int32_t hit);
+  // SearchRunner::Window
+  QString runFile() const override;
+  bool runSixteen() const override;
+  qsizetype runRowLimit() const override;
   void convertHeldRowsToDecimal();
   QTreeWidgetItem* selectedRow() const;
   void showError(const QString& text);
@@ -158,16 +151,9 @@ private:
   QString m_saveFileName;     // the save dialog's file name, shared by Save results and Create table
   QPointer<frmLanguages> m_connectedOptions;  // whose Apply updates the Hold Values mark
   bool m_loaded = false;
-  bool m_running = false;
   bool m_closing = false;
-  // During a run the last Loopcomplete position waits here for the next
-  // moment events run (the bar then moves once), and new rows until they are
-  // due (kRowsInterval; the list takes them in one insertion).
-  QList<QTreeWidgetItem*> m_pendingRows;
-  QElapsedTimer m_rowsClock;  // runs during a run
-  qint64 m_nextRows = 0;      // on m_rowsClock: when waiting rows are due
-  std::int32_t m_pendingProgress = 0;
-  bool m_progressPending = false;
+  // The run's rows and progress until they are shown, and whether it runs.
+  SearchRunner m_run;
 
   // Controls (object names as the user's documentation calls them).
   QWidget* m_inside = nullptr;

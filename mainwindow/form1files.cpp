@@ -130,8 +130,7 @@ void Form1::PrepareForFile(const QString& path) {
   m_lstResults->setEnabled(true);
   if (ini::settings().HoldValues == 0) {
     // Rows of the last file still waiting to be listed go with the others.
-    qDeleteAll(m_pendingRows);
-    m_pendingRows.clear();
+    m_run.dropWaitingRows();
     m_lstResults->clear();
   }
   m_optDec->setChecked(true);

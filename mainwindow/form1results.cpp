@@ -9,8 +9,9 @@
 #include "mainwindow/applylanguage.h"
 #include "mainwindow/extendedsearch.h"
 #include "mainwindow/form1.h"
+#include "common/offsettext.h"
 #include "mainwindow/logic/resultlogic.h"
-#include "mainwindow/logic/tablefromvalues.h"
+#include "table/tablefromvalues.h"
 #include "platform/platform.h"
 #include "settings/languages.h"
 #include "settings/uitext.h"
@@ -83,9 +84,9 @@ frmIndepthView* Form1::openDetailView() {
   if (ExtendedRow* extended = ExtendedRow::of(row)) return m_extended->openDetailView(*extended);
   std::int32_t offset = 0;
   if (offsetHeader() == uiText(Ui::OffsetDec)) {
-    offset = varezor::DetailStartOffset(row->text(0).toStdString(), false);
+    offset = varezor::DetailStartOffset(row->text(0).toStdString(), varezor::OffsetBase::Decimal);
   } else if (offsetHeader() == uiText(Ui::OffsetHex)) {
-    offset = varezor::DetailStartOffset(row->text(0).toStdString(), true);
+    offset = varezor::DetailStartOffset(row->text(0).toStdString(), varezor::OffsetBase::Hexadecimal);
   }
   const varezor::LetterValues values = varezor::readValuesText(row->text(1).toStdString());
   const QString file = row->data(0, TagRole).toString();

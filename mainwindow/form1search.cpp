@@ -19,11 +19,11 @@
 #include <limits>
 
 #include "common/cp1252.h"
+#include "engine/searchrun.h"
 #include "common/showtime.h"
 #include "mainwindow/extendedsearch.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/logic/offsettext.h"
-#include "mainwindow/logic/resultlogic.h"
+#include "common/offsettext.h"
 #include "mainwindow/statuslabel.h"
 #include "settings/iniloader.h"
 #include "settings/languages.h"
@@ -36,66 +36,7 @@ namespace ini = varezor::iniloader;
 namespace {
 
 using varezor::uiText;
-QString fromCp1252(const std::string& bytes) {
-  // Every Windows-1252 character lies in the 16-bit range: one unit per byte.
-  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    *out++ = QChar(static_cast<char16_t>(b < 0x80 ? b : varezor::cp1252ToUnicode(b)));
-  }
-  return text;
-}
 QString timeText(float seconds) { return QString::fromStdString(varezor::showtime(seconds)); }
-
-// A row of lstResults as a search run builds it. The tag and the three views
-// live in members of their own: the item's general storage would allocate
-// and copy its per-role list once per value, and every hit pays for a row.
-// The ASCII and numeric views stay the engine's Windows-1252 bytes until a
-// column switch or a caller asks for them.
-class ResultRow : public QTreeWidgetItem {
-public:
-  ResultRow(QString tag, QString anteprima, std::string ascii, std::string numeric)
-      : m_tag(std::move(tag)),
-        m_anteprima(std::move(anteprima)),
-        m_ascii(std::move(ascii)),
-        m_numeric(std::move(numeric)) {}
-
-  QVariant data(int column, int role) const override {
-    // The third column's views are often wider than the column: the tip
-    // shows all of the cell.
-    if (column == 2 && role == Qt::ToolTipRole) return QTreeWidgetItem::data(2, Qt::DisplayRole);
-    if (column == 0) {
-      switch (role) {
-        case Form1::TagRole: return m_tag;
-        case Form1::AnteprimaRole: return m_anteprima;
-        case Form1::AsciiRole: return fromCp1252(m_ascii);
-        case Form1::NumericRole: return fromCp1252(m_numeric);
-        default: break;
-      }
-    }
-    return QTreeWidgetItem::data(column, role);
-  }
-  void setData(int column, int role, const QVariant& value) override {
-    // Not shown in any column: no view needs telling.
-    if (column == 0) {
-      switch (role) {
-        case Form1::TagRole: m_tag = value.toString(); return;
-        case Form1::AnteprimaRole: m_anteprima = value.toString(); return;
-        case Form1::AsciiRole: m_ascii = toCp1252(value.toString()); return;
-        case Form1::NumericRole: m_numeric = toCp1252(value.toString()); return;
-        default: break;
-      }
-    }
-    QTreeWidgetItem::setData(column, role, value);
-  }
-
-private:
-  static std::string toCp1252(const QString& text) { return varezor::utf8ToCp1252(text.toStdString()); }
-
-  QString m_tag, m_anteprima;
-  std::string m_ascii, m_numeric;
-};
 
 }  // namespace
 
@@ -106,12 +47,12 @@ void Form1::runSearch() {
   }
   // One run at a time: the engine has a single set of fields, and a Start
   // pressed while the run yields would otherwise nest a second run.
-  if (m_running || !m_engine) return;
-  m_running = true;
+  if (m_run.running() || !m_engine) return;
+  m_run.setRunning(true);
   struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{m_running};
+    SearchRunner& run;
+    ~Reset() { run.setRunning(false); }
+  } reset{m_run};
 
   varezor::Orbisk& engine = *m_engine;
   if (ini::settings().HoldValues == 0) {
@@ -129,32 +70,16 @@ void Form1::runSearch() {
   const std::string wordBytes = varezor::utf8ToCp1252(word.toStdString());
 
   setProgressRange(engine.StartPoint(), engine.EndPoint());
-  m_progressPending = false;
   m_lblIncorso->setText(uiText(Ui::SearchInProgress));
   // The first yield of the run lets events through (a Stop queued before the
   // run ends it after one piece); later ones at about screen rate.
   m_host.restartYieldClock();
-  m_rowsClock.start();
-  m_nextRows = 0;
+  m_run.restart();
   // A monotonic clock: a run across midnight still shows its true duration.
   QElapsedTimer timer;
   timer.start();
 
-  std::int32_t last = 0;
-  engine.setTerminate(false);
-  while (m_lstResults->topLevelItemCount() + m_pendingRows.size() < ini::settings().MaxResults &&
-         last != -1) {
-    // The library opens the system's narrow path text (UTF-8 on Linux).
-    const std::string path = QFile::encodeName(m_currentFile).toStdString();
-    // The tab is read once per call: a switch during a run takes effect at
-    // the next call, and no hit is passed over.
-    if (m_TabCommand->currentIndex() == 0) {
-      last = engine.RelativeSearch(path, wordBytes, -1, -1);
-    } else {
-      last = engine.RelativeSearch16(path, wordBytes, -1, -1);
-    }
-    if (last != -1) addHitRow(last);
-  }
+  varezor::runSearch(engine, wordBytes, m_run);
   flushRun(true);
 
   const float elapsed = static_cast<float>(static_cast<double>(timer.nsecsElapsed()) / 1e9);
@@ -164,35 +89,6 @@ void Form1::runSearch() {
   m_prgRicerca->setToolTip(QString::number(m_prgRicerca->value()));
   for (QAction* item : {m_ppmnucopy, m_ppmnusave, m_ppmenucrea, m_ppmenudstry}) item->setEnabled(true);
   m_lstResults->viewport()->update();
-}
-
-void Form1::addHitRow(std::int32_t hit) {
-  varezor::Orbisk& engine = *m_engine;
-  std::string values, shown, preview, ascii, numeric;
-  bool read = true;
-  try {
-    values = varezor::valuesText(engine.values());
-    shown = engine.Preview(15);
-    preview = engine.Preview(15);
-    ascii = engine.ASCIIView(15);
-    numeric = engine.NumericView(15);
-  } catch (const varezor::OrbiskError&) {
-    // Cannot happen right after a hit; a row with its offset is still
-    // better than losing the hit.
-    read = false;
-  }
-  const QString shownText = fromCp1252(shown);
-  // Equal texts share one string.
-  auto* item = new ResultRow(m_currentFile, preview == shown ? shownText : fromCp1252(preview),
-                             std::move(ascii), std::move(numeric));
-  // A flat list: telling the view so spares it a look at each row's children
-  // whenever it lays the list out again.
-  item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
-  // The last column first: the row's column storage is then sized once.
-  if (read) item->setText(2, shownText);
-  item->setText(0, QString::number(hit));
-  if (read) item->setText(1, QString::fromLatin1(values));
-  m_pendingRows.append(item);
 }
 
 void Form1::convertHeldRowsToDecimal() {
@@ -212,7 +108,7 @@ void Form1::stopSearch() {
   }
   // Only a run can be stopped: a request left standing while idle would make
   // the next run end before its first piece, listing nothing.
-  if (m_engine && m_running) m_engine->setTerminate(true);
+  if (m_engine && m_run.running()) m_engine->setTerminate(true);
 }
 
 void Form1::setProgressRange(std::int32_t start, std::int32_t end) {
@@ -232,37 +128,17 @@ void Form1::setProgressRange(std::int32_t start, std::int32_t end) {
   m_prgRicerca->setValue(low);
 }
 
-void Form1::onLoopcomplete(std::int32_t position) {
-  // During a run the bar follows at the host's yields, when the window can
-  // repaint anyway: moving it after every piece or hit (a repaint whenever it
-  // grows by a pixel, a tool-tip event each time) costs more than the search.
-  if (m_running) {
-    m_pendingProgress = position;
-    m_progressPending = true;
-    return;
-  }
-  showProgress(position);
-}
+void Form1::onLoopcomplete(std::int32_t position) { m_run.noteProgress(position); }
 
-void Form1::flushRun(bool allRows) {
-  flushProgress();
-  if (m_pendingRows.isEmpty()) return;
-  if (!allRows && m_rowsClock.nsecsElapsed() < m_nextRows) return;
-  const qint64 started = m_rowsClock.nsecsElapsed();
-  m_lstResults->addTopLevelItems(m_pendingRows);
-  m_pendingRows.clear();
-  // The list lays out all its rows again after an insertion; done here
-  // rather than when events run, so that its cost sets the next batch's time.
-  m_lstResults->doItemsLayout();
-  const qint64 ended = m_rowsClock.nsecsElapsed();
-  m_nextRows = ended + std::max((ended - started) * kRowsSliceFactor, kRowsInterval);
-}
+void Form1::flushRun(bool allRows) { m_run.flush(allRows); }
 
-void Form1::flushProgress() {
-  if (!m_progressPending) return;
-  m_progressPending = false;
-  showProgress(m_pendingProgress);
-}
+QString Form1::runFile() const { return m_currentFile; }
+
+// The tab is read once per call: a switch during a run takes effect at the
+// next call, and no hit is passed over.
+bool Form1::runSixteen() const { return m_TabCommand->currentIndex() != 0; }
+
+qsizetype Form1::runRowLimit() const { return ini::settings().MaxResults; }
 
 void Form1::showProgress(std::int32_t position) {
   // The end may have changed during the run: a position outside the bar's

@@ -70,11 +70,11 @@ public:
 
   // The character stored under a value text (padded and compared like `add`
   // does), or nothing.
-  std::optional<std::string> RetrieveWord(std::string_view esa) const;
+  [[nodiscard]] std::optional<std::string> RetrieveWord(std::string_view esa) const;
 
   // The value text of the first entry whose character equals `word` exactly,
   // or nothing.
-  std::optional<std::string> Retrievebyte(std::string_view word) const;
+  [[nodiscard]] std::optional<std::string> Retrievebyte(std::string_view word) const;
 
 private:
   static bool HasKey(const std::vector<element>& collection, std::string_view key);

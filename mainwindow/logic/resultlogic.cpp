@@ -1,36 +1,9 @@
 #include "mainwindow/logic/resultlogic.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
-#include <limits>
-#include <optional>
-
 #include "common/cp1252.h"
-#include "common/lettervalues.h"
-#include "common/numeric.h"
 
 namespace varezor {
 namespace {
-
-bool isDec(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-
-bool allOf(std::string_view text, bool (*pred)(char)) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), pred);
-}
-
-// Digits of a base into a 64-bit number; nothing when there are too many.
-std::optional<std::uint64_t> readDigits(std::string_view text, unsigned base) {
-  std::uint64_t value = 0;
-  for (char c : text) {
-    unsigned d = isDec(c) ? static_cast<unsigned>(c - '0')
-                          : static_cast<unsigned>(std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
-    if (value > (std::numeric_limits<std::uint64_t>::max() - d) / base) return std::nullopt;
-    value = value * base + d;
-  }
-  return value;
-}
 
 constexpr int kZoneWidth = 14;
 
@@ -45,33 +18,6 @@ void padToNextZone(std::string& line) {
 }
 
 }  // namespace
-
-std::string ToHexOffsetText(std::string_view text) {
-  if (!allOf(text, isDec)) return std::string(text);
-  const auto value = readDigits(text, 10);
-  if (!value) return std::string(text);
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(*value));
-  return buf;
-}
-
-std::string ToDecOffsetText(std::string_view text) {
-  if (!allOf(text, isHex)) return std::string(text);
-  const auto value = readDigits(text, 16);
-  if (!value) return std::string(text);
-  return std::to_string(*value);
-}
-
-std::int32_t DetailStartOffset(std::string_view offsetText, bool hexadecimal) {
-  const double value = hexadecimal ? numericValue("&h" + std::string(offsetText)) : numericValue(offsetText);
-  const std::int32_t offset = std::max<std::int32_t>(roundToInt32(value), 0);
-  return offset - offset % 16;
-}
-
-std::string DigitZeroValue(std::string_view digitOneText) {
-  const auto zero = readDigitOneText(digitOneText);
-  return zero ? valueText(zero) : std::string(digitOneText);
-}
 
 std::string ResultsReportText(const std::vector<ReportRow>& rows) {
   std::vector<std::string> lines;

@@ -18,23 +18,17 @@
 #include "common/programfolder.h"
 #include "engine/rompath.h"
 #include "engine/searchcore.h"
+#include "tests/support/fakecore.h"
 #include "settings/languages.h"
 
 namespace lang = varezor::languages;
 
 namespace {
 
-// Formats the lines from the file itself, as the library would, and checks
-// that every call is handed a fresh NUL-filled buffer.
-class FakeCore : public varezor::SearchCore {
+// The shared fake's lines, formatted from the file itself as the library
+// does, and a check that every call is handed a fresh NUL-filled buffer.
+class FakeCore : public varezor::test::FakeCore {
 public:
-  varezor::LibraryStatus check() override { return varezor::LibraryStatus::Ok; }
-  std::int32_t cercainrom(const std::string&, const std::string&, std::int32_t, std::int32_t) override {
-    return -1;
-  }
-  std::int32_t cercasedicibit(const std::string&, const std::string&, std::int32_t, std::int32_t) override {
-    return -1;
-  }
   void hexline(const std::string& path, char* buffer, std::int32_t position) override {
     ++hexCalls;
     expectEmpty(buffer, 50);
@@ -42,20 +36,12 @@ public:
       std::fill(buffer, buffer + 50, 'X');
       return;
     }
-    std::string text;
-    for (unsigned char b : read(path, position)) {
-      char cell[4];
-      std::snprintf(cell, sizeof cell, text.empty() ? "%02X" : " %02X", b);
-      text += cell;
-    }
-    std::copy(text.begin(), text.end(), buffer);
+    varezor::test::FakeCore::hexline(path, buffer, position);
   }
   void asciiline(const std::string& path, char* buffer, std::int32_t position) override {
     ++asciiCalls;
     expectEmpty(buffer, 20);
-    std::string text;
-    for (unsigned char b : read(path, position)) text.push_back(b >= 32 && b != 127 ? char(b) : '.');
-    std::copy(text.begin(), text.end(), buffer);
+    varezor::test::FakeCore::asciiline(path, buffer, position);
   }
 
   int hexCalls = 0;
@@ -65,14 +51,6 @@ public:
 private:
   static void expectEmpty(const char* buffer, int size) {
     for (int i = 0; i < size; ++i) ASSERT_EQ(buffer[i], '\0') << "byte " << i;
-  }
-  static std::vector<unsigned char> read(const std::string& path, std::int32_t position) {
-    std::ifstream in(varezor::romFilePath(path), std::ios::binary);
-    in.seekg(position);
-    std::vector<unsigned char> bytes(16);
-    in.read(reinterpret_cast<char*>(bytes.data()), 16);
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return bytes;
   }
 };
 

@@ -1,5 +1,7 @@
 #include "detailview/linetext.h"
 
+#include "common/offsettext.h"
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -25,7 +27,7 @@ TEST(PadWithZeros, PadsOnTheLeftUpToTheWidthAndReturnsTheSameText) {
   };
   for (auto& c : cases) {
     std::string text = c.text;
-    std::string& result = lt::PadWithZeros(text, c.width);
+    std::string& result = varezor::PadWithZeros(text, c.width);
     EXPECT_EQ(&result, &text);
     EXPECT_EQ(text, c.expected) << c.text;
   }
@@ -44,7 +46,7 @@ TEST(OffsetText, TenDigitsInEitherBase) {
       {2147483647, true, "007FFFFFFF"},
       {40000, true, "0000009C40"},
   };
-  for (auto& c : cases) EXPECT_EQ(lt::offsetText(c.offset, c.hex), c.expected) << c.offset;
+  for (auto& c : cases) EXPECT_EQ(varezor::offsetColumnText(c.offset, c.hex ? varezor::OffsetBase::Hexadecimal : varezor::OffsetBase::Decimal), c.expected) << c.offset;
 }
 
 TEST(SwitchOffsetText, ConvertsBetweenTheBasesWithoutGoingNegative) {
@@ -62,7 +64,7 @@ TEST(SwitchOffsetText, ConvertsBetweenTheBasesWithoutGoingNegative) {
       {"007FFFFFFF", false, "2147483647"},
       {"", true, "0000000000"},
   };
-  for (auto& c : cases) EXPECT_EQ(lt::switchOffsetText(c.text, c.toHex), c.expected) << c.text;
+  for (auto& c : cases) EXPECT_EQ(varezor::switchOffsetColumnText(c.text, c.toHex ? varezor::OffsetBase::Hexadecimal : varezor::OffsetBase::Decimal), c.expected) << c.text;
 }
 
 TEST(DecodeByte, LettersAndDigitsFromTheValuesSmallBeforeCapitalBeforeDigit) {
@@ -89,7 +91,7 @@ TEST(DecodeByte, LettersAndDigitsFromTheValuesSmallBeforeCapitalBeforeDigit) {
       {&wide, 0x61, '#'}, {&wide, 0x43, 'C'}, {&wide, 0x00, 'd'}, {&wide, 0x16, 'z'},
   };
   for (auto& c : cases) {
-    EXPECT_EQ(lt::decodeByte(c.byte, *c.values), c.expected)
+    EXPECT_EQ(varezor::decodeByte(c.byte, *c.values), c.expected)
         << "byte " << int(c.byte) << " small " << c.values->small.value_or(999);
   }
 }
@@ -100,7 +102,7 @@ TEST(DecodeByte, ValuesBelowZeroFromAValuesText) {
   const varezor::LetterValues values = varezor::readValuesText("A=FFEC a=0E 1=??");
   EXPECT_EQ(values.capital, -20);
   const unsigned char zebra[] = {0x05, 0x12, 0x0F, 0x1F, 0x0E};  // Z = -20 + 25
-  EXPECT_EQ(lt::decodeBytes(zebra, values), "Zebra");
+  EXPECT_EQ(varezor::decodeBytes(zebra, values), "Zebra");
 }
 
 class DecodeLineFile : public ::testing::Test {

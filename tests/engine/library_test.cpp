@@ -7,36 +7,14 @@
 
 #include "common/programfolder.h"
 #include "engine/orbisk.h"
-#include "fakes.h"
+#include "tests/support/fakecore.h"
+#include "tests/support/romfile.h"
+#include "tests/support/tempfolder.h"
 
 namespace varezor::test {
 namespace {
 
 const std::filesystem::path kBinDir = VAREZOR_TEST_BIN_DIR;
-
-// The game's encoding of these tests: capitals from 0x80, small letters from
-// 0xA0, digits from 0x10.
-unsigned char encode(char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(0x80 + (c - 'A'));
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(0xA0 + (c - 'a'));
-  if (c >= '0' && c <= '9') return static_cast<unsigned char>(0x10 + (c - '0'));
-  return 0x55;
-}
-
-// A file of `size` bytes of 0x55 with the word planted at each offset, one
-// byte per character, or in 16 bits one unit per character (second byte 0).
-std::string romWith(const std::string& word, const std::vector<std::int32_t>& offsets,
-                    bool sixteen, std::size_t size) {
-  std::string bytes(size, '\x55');
-  for (std::int32_t at : offsets) {
-    for (std::size_t k = 0; k < word.size(); ++k) {
-      const auto pos = static_cast<std::size_t>(at) + (sixteen ? 2 * k : k);
-      bytes[pos] = static_cast<char>(encode(word[k]));
-      if (sixteen) bytes[pos + 1] = '\0';
-    }
-  }
-  return bytes;
-}
 
 class LibraryTest : public ::testing::Test {
 protected:

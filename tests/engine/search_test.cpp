@@ -7,7 +7,8 @@
 #include <limits>
 
 #include "engine/orbisk.h"
-#include "fakes.h"
+#include "tests/support/fakecore.h"
+#include "tests/support/tempfolder.h"
 
 namespace varezor::test {
 namespace {

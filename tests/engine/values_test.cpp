@@ -10,7 +10,8 @@
 #include <map>
 
 #include "engine/orbisk.h"
-#include "fakes.h"
+#include "tests/support/fakecore.h"
+#include "tests/support/tempfolder.h"
 
 namespace varezor::test {
 namespace {

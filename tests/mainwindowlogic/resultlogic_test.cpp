@@ -6,6 +6,7 @@
 
 #include "common/textfile.h"
 #include "common/lettervalues.h"
+#include "common/offsettext.h"
 #include "mainwindow/logic/resultlogic.h"
 
 namespace varezor {
@@ -44,7 +45,7 @@ TEST(ResultLogic, DetailStartOffset) {
       {"", false, 0},         {"-5", false, 0},             {"2147483647", false, 2147483632},
       {"FFFFFFFF", true, 2147483632}, {"7FFFFFFF", true, 2147483632}, {"9C40", true, 40000},
   };
-  for (const auto& c : cases) EXPECT_EQ(DetailStartOffset(c.text, c.hexadecimal), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(DetailStartOffset(c.text, c.hexadecimal ? OffsetBase::Hexadecimal : OffsetBase::Decimal), c.expected) << c.text;
 }
 
 // The row's Values text read back into numbers (the reader lives with the

@@ -21,7 +21,7 @@
 
 #include "settings/iniloader.h"
 #include "settings/languages.h"
-#include "testfolder.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/x11keys.h"
 
 namespace {
@@ -85,7 +85,7 @@ protected:
     QApplication::sendEvent(txtResults(), &out);
   }
 
-  varezor::testing::TestFolder folder;
+  varezor::test::TestFolder folder;
   std::vector<std::string> messages;
   std::unique_ptr<QWidget> opener;
   frmLanguages* window = nullptr;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/settingsfolder.h"
-#include "testfolder.h"
+#include "tests/support/tempfolder.h"
 
 #if defined(__linux__)
 #include <linux/capability.h>
@@ -69,7 +69,7 @@ protected:
     return s;
   }
 
-  testing::TestFolder folder;
+  test::TestFolder folder;
 };
 
 void expectSame(const Settings& actual, const Settings& expected, const char* name) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "testfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace varezor::languages {
 namespace {
@@ -47,7 +47,7 @@ protected:
     resetForTesting();
   }
 
-  testing::TestFolder folder;
+  test::TestFolder folder;
   std::vector<Message> messages;
   int applied = 0;
 };

@@ -10,7 +10,7 @@
 
 #include "common/fields.h"
 #include "settings/languages.h"
-#include "testfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace varezor::languages {
 namespace {
@@ -50,7 +50,7 @@ protected:
     resetForTesting();
   }
 
-  testing::TestFolder folder;
+  test::TestFolder folder;
   std::vector<std::string> messages;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "mainwindow/logic/offsettext.h"
+#include "common/offsettext.h"
 
 namespace varezor {
 namespace {

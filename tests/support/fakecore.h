@@ -1,13 +1,20 @@
 // Test doubles for the engine: a search core that records its calls and
-// answers from a script, and a host that records messages and yields.
+// answers from a script (the detail lines it formats from the file as the
+// library does), and a host that records messages and yields. The library
+// contract test (tests/engine/library_contract_test.cpp) holds the core to
+// the real library's answers.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/enginehost.h"
+#include "engine/rompath.h"
 #include "engine/searchcore.h"
 
 namespace varezor::test {
@@ -41,16 +48,41 @@ public:
     calls.push_back({true, path, word, start, end});
     return answer(calls.back());
   }
-  void hexline(const std::string&, char*, std::int32_t) override {}
-  void asciiline(const std::string&, char*, std::int32_t) override {}
+  // Sixteen bytes from the position as "0B 1C ...", and as characters with
+  // "." for control codes (127 too); fewer at the end, nothing past it.
+  void hexline(const std::string& path, char* buffer, std::int32_t position) override {
+    std::string text;
+    for (unsigned char b : lineBytes(path, position)) {
+      char cell[4];
+      std::snprintf(cell, sizeof cell, text.empty() ? "%02X" : " %02X", b);
+      text += cell;
+    }
+    std::copy(text.begin(), text.end(), buffer);
+  }
+  void asciiline(const std::string& path, char* buffer, std::int32_t position) override {
+    std::string text;
+    for (unsigned char b : lineBytes(path, position)) text.push_back(b >= 32 && b != 127 ? static_cast<char>(b) : '.');
+    std::copy(text.begin(), text.end(), buffer);
+  }
 
-  // Answers with the first of `hits` inside the piece, like the real core.
+  // Answers with the first of `hits` starting inside the piece, like the
+  // real core: the piece's end is not part of it.
   void answerWithHits(std::vector<std::int32_t> hits) {
     answer = [hits](const CoreCall& c) {
       for (std::int32_t h : hits)
-        if (h >= c.start && h <= c.end) return h;
+        if (h >= c.start && h < c.end) return h;
       return -1;
     };
+  }
+
+private:
+  static std::vector<unsigned char> lineBytes(const std::string& path, std::int32_t position) {
+    std::ifstream in(romFilePath(path), std::ios::binary);
+    in.seekg(position);
+    std::vector<unsigned char> bytes(16);
+    in.read(reinterpret_cast<char*>(bytes.data()), 16);
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
   }
 };
 
@@ -71,21 +103,6 @@ public:
     if (onYield) onYield();
   }
   void endProgram() override { ++endRequests; }
-};
-
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
-public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return m_path; }
-  // Writes a file in the folder and returns its full path as the engine takes it.
-  std::string write(const std::string& name, const std::string& bytes) const;
-
-private:
-  std::filesystem::path m_path;
 };
 
 }  // namespace varezor::test

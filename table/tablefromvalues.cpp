@@ -1,4 +1,4 @@
-#include "mainwindow/logic/tablefromvalues.h"
+#include "table/tablefromvalues.h"
 
 #include <cstdint>
 #include <optional>

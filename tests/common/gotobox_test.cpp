@@ -1,8 +1,9 @@
-#include "dialogs/gototext.h"
+#include "common/offsettext.h"
 
 #include <gtest/gtest.h>
 
-namespace gt = varezor::gototext;
+namespace gt = varezor;
+using varezor::OffsetBase;
 
 namespace {
 
@@ -20,8 +21,8 @@ TEST(GotoKeyFilter, DigitsColonAndControlsAlwaysHexLettersOnlyInHexMode) {
       {'h', false, false}, {'-', false, false}, {' ', false, false}, {233, false, false},
   };
   for (auto& c : cases) {
-    EXPECT_EQ(gt::acceptsKey(c.code, false), c.decimalMode) << c.code;
-    EXPECT_EQ(gt::acceptsKey(c.code, true), c.hexMode) << c.code;
+    EXPECT_EQ(gt::FilterOffsetKey(c.code, OffsetBase::Decimal), c.decimalMode) << c.code;
+    EXPECT_EQ(gt::FilterOffsetKey(c.code, OffsetBase::Hexadecimal), c.hexMode) << c.code;
   }
 }
 
@@ -34,7 +35,7 @@ TEST(GotoValidation, PrefixAddedInHexModeOnlyWhenMissing) {
       {"1A", true, "&h1A"},   {"&h1A", true, "&h1A"}, {"&H1A", true, "&h&H1A"},  // exact prefix only
       {"", true, "&h"},       {"1A", false, "1A"},    {"26", false, "26"},
   };
-  for (auto& c : cases) EXPECT_EQ(gt::validated(c.text, c.hexMode), c.expected) << c.text;
+  for (auto& c : cases) EXPECT_EQ(gt::withHexPrefix(c.text, c.hexMode ? OffsetBase::Hexadecimal : OffsetBase::Decimal), c.expected) << c.text;
 }
 
 TEST(GotoBaseSwitch, DecimalAndHexadecimalTextsOfTheValue) {
@@ -53,8 +54,8 @@ TEST(GotoBaseSwitch, DecimalAndHexadecimalTextsOfTheValue) {
       {"-5", "0", "&h0"},  // pasted: no negative values
   };
   for (auto& c : cases) {
-    EXPECT_EQ(gt::toDecimalText(c.text), c.decimal) << c.text;
-    EXPECT_EQ(gt::toHexadecimalText(c.text), c.hexadecimal) << c.text;
+    EXPECT_EQ(gt::wholeDecimalText(c.text), c.decimal) << c.text;
+    EXPECT_EQ(gt::wholeHexText(c.text), c.hexadecimal) << c.text;
   }
 }
 
@@ -81,7 +82,7 @@ TEST(GotoStrictOffset, WholeNumbersThatAreOffsetsOnly) {
       {"99999999999999999999999", std::nullopt},
       {"-5", std::nullopt},
   };
-  for (auto& c : cases) EXPECT_EQ(gt::strictOffset(c.text), c.expected) << c.text;
+  for (auto& c : cases) EXPECT_EQ(gt::readStrictOffset(c.text), c.expected) << c.text;
 }
 
 TEST(GotoStrictOffset, AWideViewTakesOffsetsPastTwoToTheThirtyFirst) {
@@ -99,7 +100,7 @@ TEST(GotoStrictOffset, AWideViewTakesOffsetsPastTwoToTheThirtyFirst) {
       {"1A", std::nullopt},
       {"-5", std::nullopt},
   };
-  for (auto& c : cases) EXPECT_EQ(gt::strictWideOffset(c.text), c.expected) << c.text;
+  for (auto& c : cases) EXPECT_EQ(gt::readStrictWideOffset(c.text), c.expected) << c.text;
 }
 
 TEST(GotoClampToLength, ALargerValueBecomesTheLength) {

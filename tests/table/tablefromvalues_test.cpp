@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/logic/tablefromvalues.h"
+#include "table/tablefromvalues.h"
 
 namespace varezor {
 namespace {
