@@ -409,40 +409,9 @@ int runSearch(const SearchOptions& options) {
 }
 
 int runTable(const TableOptions& options) {
-  if (options.hit < 1) {
-    complain("--hit must be 1 or more");
-    return kBadUsage;
-  }
-  const auto word = engineWord(options.word, options.sixteen);
-  if (!word) return kBadUsage;
-  const auto rom = openRom(options.file);
-  if (!rom) return kFailed;
-  // The same file under any name (a link, another spelling of the path).
-  if (sameExistingFile(utf8Path(options.out), rom->path)) {
-    complain("will not write the table file over the ROM file being searched: %s is %s",
-             options.out.c_str(), options.file.c_str());
-    return kBadUsage;
-  }
-  const SearchRange range{0, searchableEnd(rom->length)};
-
-  std::optional<SearchHit> chosen;
-  int hits = 0;
-  const int status = searchLoop(
-      *rom, *word, options.sixteen, range, options.hit,
-      [&](const SearchHit& hit) {
-        chosen = hit;
-        return true;
-      },
-      hits);
-  if (status != kOk) return status;
-  if (hits < options.hit) {
-    complain("there is no hit %d: \"%s\" has %d %s in %s", options.hit, options.word.c_str(), hits,
-             hits == 1 ? "hit" : "hits", options.file.c_str());
-    return kFailed;
-  }
-
-  const std::string values = valuesText(chosen->values);
-  const Table table = TableFromValues(values);
+  TableHit hit;
+  if (const int status = findTableHit(options, hit); status != kOk) return status;
+  const Table table = TableFromValues(hit.values);
   if (const FileError error = table.save(utf8Path(options.out)); error != FileError::None) {
     complain("cannot write the table file %s: %s", options.out.c_str(), fileErrorReason(error).c_str());
     return kFailed;
@@ -450,8 +419,8 @@ int runTable(const TableOptions& options) {
   std::error_code ec;
   const fs::path written = fs::absolute(utf8Path(options.out), ec);
   std::printf("Wrote %zu lines to %s from hit %d at %d (%s), %s\n", table.Tabella().size(),
-              pathText(ec ? utf8Path(options.out) : written).c_str(), options.hit,
-              static_cast<int>(chosen->offset), hexOffset(chosen->offset).c_str(), values.c_str());
+              pathText(ec ? utf8Path(options.out) : written).c_str(), options.hit, static_cast<int>(hit.offset),
+              hexOffset(hit.offset).c_str(), hit.values.c_str());
   return kOk;
 }
 
@@ -513,16 +482,26 @@ int runDump(const DumpOptions& options) {
 }
 
 int findTableHit(const TableOptions& options, TableHit& hit) {
+  if (options.hit < 1) {
+    complain("--hit must be 1 or more");
+    return kBadUsage;
+  }
   const auto word = engineWord(options.word, options.sixteen);
   if (!word) return kBadUsage;
   const auto rom = openRom(options.file);
   if (!rom) return kFailed;
-  std::optional<Hit> chosen;
+  // The same file under any name (a link, another spelling of the path).
+  if (sameExistingFile(utf8Path(options.out), rom->path)) {
+    complain("will not write the table file over the ROM file being searched: %s is %s", options.out.c_str(),
+             options.file.c_str());
+    return kBadUsage;
+  }
+  std::optional<SearchHit> chosen;
   int hits = 0;
   const int status = searchLoop(
       *rom, *word, options.sixteen, SearchRange{0, searchableEnd(rom->length)}, options.hit,
-      [&](const Hit& h, Progress&) {
-        chosen = h;
+      [&](const SearchHit& found) {
+        chosen = found;
         return true;
       },
       hits);

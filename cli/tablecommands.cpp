@@ -9,8 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/cp1252.h"
+#include "common/offsettext.h"
 #include "detailview/linetext.h"
-#include "mainwindow/logic/tablefromvalues.h"
+#include "table/tablefromvalues.h"
 #include "tablefile/blockfile.h"
 #include "tablefile/codec.h"
 #include "tablefile/format.h"
@@ -306,7 +307,7 @@ private:
       if (i) hex += ' ';
       hex += two;
     }
-    std::printf("%s  %-47s  %s\n", detailview::offsetText(static_cast<std::int64_t>(m_row), true).c_str(), hex.c_str(),
+    std::printf("%s  %-47s  %s\n", offsetColumnText(static_cast<std::int64_t>(m_row), OffsetBase::Hexadecimal).c_str(), hex.c_str(),
                 m_text.c_str());
     m_text.clear();
     m_row += detailview::kBytesPerRow;

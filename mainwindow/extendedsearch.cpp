@@ -403,22 +403,21 @@ void ExtendedSearch::stop() {
 
 void ExtendedSearch::run() {
   Form1& f = m_form;
-  if (m_running || f.m_running) return;
+  if (m_running || f.m_run.running()) return;
   m_running = true;
-  f.m_running = true;
+  f.m_run.setRunning(true);
   struct Reset {
     ExtendedSearch& search;
     ~Reset() {
       search.m_running = false;
-      search.m_form.m_running = false;
+      search.m_form.m_run.setRunning(false);
       search.m_stop.store(false);
     }
   } reset{*this};
   m_stop.store(false);
 
   if (ini::settings().HoldValues == 0) {
-    qDeleteAll(f.m_pendingRows);
-    f.m_pendingRows.clear();
+    f.m_run.dropWaitingRows();
     f.m_lstResults->clear();
   } else {
     f.convertHeldRowsToDecimal();

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "mainwindow/logic/offsettext.h"
+#include "common/offsettext.h"
 
 namespace varezor {
 

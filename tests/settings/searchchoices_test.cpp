@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/iniloader.h"
-#include "testfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace varezor::searchchoices {
 namespace {
@@ -39,7 +39,7 @@ TEST(SearchChoices, TextIsKeyValueLinesThatReadBackTheSame) {
 }
 
 TEST(SearchChoices, LiveInAFileOfTheirOwnBesideTheSettingsFile) {
-  varezor::testing::TestFolder folder;
+  varezor::test::TestFolder folder;
   EXPECT_EQ(loadChoices(), SearchChoices{});  // no file yet
   iniloader::SetDefaultSettings();
   ASSERT_TRUE(iniloader::SaveSettings());

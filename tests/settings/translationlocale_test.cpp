@@ -8,7 +8,7 @@
 #include "common/fields.h"
 #include "platform/translator.h"
 #include "settings/languages.h"
-#include "testfolder.h"
+#include "tests/support/tempfolder.h"
 
 namespace varezor::languages {
 namespace {
@@ -17,7 +17,7 @@ TEST(ShippedLanguages, EachHasItsTranslationAndEnglishNeedsNone) {
   resetForTesting();
   std::string bytes;
   ASSERT_TRUE(readFileBytes(std::filesystem::path(VAREZOR_SOURCE_DIR) / "data" / "languages.dat", bytes));
-  testing::TestFolder folder;
+  varezor::test::TestFolder folder;
   folder.write("languages.dat", bytes);
   BuildLanguageList();
 
