@@ -71,7 +71,7 @@ void Form1::onColumnClick(int column) {
     m_lstResults->headerItem()->setText(2, title);
     for (int i = 0; i < m_lstResults->topLevelItemCount(); ++i) {
       QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
-      row->setText(2, row->data(0, role).toString());
+      row->setText(2, role == AnteprimaRole ? previewText(row) : row->data(0, role).toString());
     }
   }
 }
@@ -140,6 +140,10 @@ void Form1::reportWriteError(varezor::FileError error, const QString& file) {
 void Form1::createTableCommand() {
   QTreeWidgetItem* row = selectedRow();
   if (row == nullptr) return;
+  if (tableLoaded()) {  // form1tables.cpp
+    createTableIntoLoaded(row->text(1));
+    return;
+  }
   const QString values = row->text(1);
   const std::optional<QString> chosen =
       varezor::platform::services().saveFile(this, "Table file|*.tbl", m_saveFileName);

@@ -184,7 +184,8 @@ void Form1::addHitRow(std::int32_t hit) {
   // whenever it lays the list out again.
   item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
   // The last column first: the row's column storage is then sized once.
-  if (read) item->setText(2, shownText);
+  // While a table is loaded the column decodes through it (form1tables.cpp).
+  if (read) item->setText(2, tableLoaded() ? tablePreview(m_currentFile, hit) : shownText);
   item->setText(0, QString::number(hit));
   if (read) item->setText(1, QString::fromLatin1(values));
   m_pendingRows.append(item);
