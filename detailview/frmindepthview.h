@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/lettervalues.h"
 
@@ -46,6 +47,12 @@ public:
   void setSmallValue(const QString& value) { m_values.small = readQText(value); }
   QString DigitValue() const { return valueQText(m_values.digit); }
   void setDigitValue(const QString& value) { m_values.digit = readQText(value); }
+
+  // Decodes a row's bytes for the Preview state instead of the letter
+  // values (a loaded character table); nullopt: decode by the values as
+  // before. The ASCII state is not affected.
+  using PreviewDecoder = std::function<std::optional<QString>(std::string_view bytes)>;
+  void setPreviewDecoder(PreviewDecoder decoder) { m_previewDecoder = std::move(decoder); }
 
   // Writes the UI strings "Offset [dec]", "Hexadecimal" and "ASCII" into the
   // three column headers. The view keeps the texts it was given, so a later
@@ -114,4 +121,5 @@ private:
 
   // Header texts the view was given by applyLanguage.
   QString m_textDec, m_textHex, m_textAscii, m_textPreview;
+  PreviewDecoder m_previewDecoder;
 };

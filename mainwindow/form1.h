@@ -160,6 +160,8 @@ private:
   QString previewText(const QTreeWidgetItem* row) const;
   QString tablePreview(const QString& file, std::int64_t hit) const;
   void refreshPreviewColumn();
+  // The detail view's Preview state decodes through the table while one is loaded.
+  void attachTableDecoder(frmIndepthView* view);
   // Create table with a table loaded: the hit merged into it, the user
   // deciding each conflict. False when cancelled or not written.
   bool createTableIntoLoaded(const QString& valuesText);

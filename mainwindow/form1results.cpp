@@ -94,6 +94,7 @@ frmIndepthView* Form1::openDetailView() {
   view->setFileName(file);
   view->setWindowTitle(file);
   view->setValues(values);
+  attachTableDecoder(view);  // form1tables.cpp
   view->show();
   return view;
 }

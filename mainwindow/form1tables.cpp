@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include <map>
 
 #include "common/cp1252.h"
+#include "detailview/frmindepthview.h"
 #include "common/settingsfolder.h"
 #include "common/textfile.h"
 #include "mainwindow/form1.h"
@@ -222,6 +224,15 @@ void Form1::refreshPreviewColumn() {
     QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
     row->setText(2, previewText(row));
   }
+}
+
+void Form1::attachTableDecoder(frmIndepthView* view) {
+  // Asked at each fill: a table loaded or unloaded later counts from the next.
+  QPointer<Form1> form(this);
+  view->setPreviewDecoder([form](std::string_view bytes) -> std::optional<QString> {
+    if (!form || !form->tableLoaded()) return std::nullopt;
+    return form->decodeThroughTable(bytes);
+  });
 }
 
 // ---- Create table into the loaded table -------------------------------------------

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QTest>
 
+#include "detailview/frmindepthview.h"
 #include "tests/mainwindow/fixture.h"
 #include "tests/support/x11keys.h"
 
@@ -149,4 +150,19 @@ TEST_F(TablesTest, TheLoadedTableSurvivesARestartOutsideVarezorIni) {
   m_form.reset();
   start();
   EXPECT_FALSE(m_form->tableLoaded());
+}
+
+TEST_F(TablesTest, TheDetailViewsPreviewDecodesThroughTheTableWhileItIsLoaded) {
+  searchRom();
+  selectRow(0);
+  frmIndepthView* view = m_form->openDetailView();
+  ASSERT_NE(view, nullptr);
+  const QString rom = path("rom.bin");
+  const QString described = view->DecodeLineText(96, rom);
+  const QString ascii = view->AsciiLineText(96, rom);
+  loadTable(writeFile("game.tbl", kWordTable));
+  EXPECT_EQ(view->DecodeLineText(96, rom), "....Hello1......");
+  EXPECT_EQ(view->AsciiLineText(96, rom), ascii);
+  child<QAction>("mnuUnloadTable")->trigger();
+  EXPECT_EQ(view->DecodeLineText(96, rom), described);
 }
