@@ -197,6 +197,14 @@ QString frmIndepthView::AsciiLineText(std::int64_t rowOffset, const QString& fil
 
 QString frmIndepthView::DecodeLineText(std::int64_t rowOffset, const QString& fileName) {
   if (m_lineDecoder) return m_lineDecoder(rowOffset, fileName);
+  if (m_previewDecoder) {
+    QFile file(QString::fromStdU16String(varezor::romFilePath(libraryPath(fileName)).u16string()));
+    if (file.open(QIODevice::ReadOnly) && file.seek(rowOffset)) {
+      const QByteArray bytes = file.read(lt::kBytesPerRow);
+      if (auto text = m_previewDecoder(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return *text;
+    }
+  }
   return fromLibrary(lt::DecodeLineText(varezor::romFilePath(libraryPath(fileName)), rowOffset, m_values));
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/lettervalues.h"
 #include "common/offsettext.h"
@@ -57,6 +58,11 @@ public:
   // letter values decode.
   using LineDecoder = std::function<QString(std::int64_t rowOffset, const QString& fileName)>;
   void setLineDecoder(LineDecoder decoder) { m_lineDecoder = std::move(decoder); }
+  // Decodes a row's bytes for the Preview state instead of the letter
+  // values (a loaded character table); nullopt: decode by the values as
+  // before. The ASCII state is not affected.
+  using PreviewDecoder = std::function<std::optional<QString>(std::string_view bytes)>;
+  void setPreviewDecoder(PreviewDecoder decoder) { m_previewDecoder = std::move(decoder); }
 
   // Writes the UI strings "Offset [dec]", "Hexadecimal" and "ASCII" into the
   // three column headers. The view keeps the texts it was given, so a later
@@ -129,4 +135,5 @@ private:
 
   // Header texts the view was given by applyLanguage.
   QString m_textDec, m_textHex, m_textAscii, m_textPreview;
+  PreviewDecoder m_previewDecoder;
 };

@@ -229,6 +229,7 @@ void Form1::buildMenus() {
   }
   m_mnu12 = action(m_mnu1, "mnu12", "&Chiudi");
   connect(m_mnu12, &QAction::triggered, this, [this] { closeCommand(); });
+  buildTableMenu();  // form1tables.cpp
 
   // Never shown in the bar: only as the result list's popup menu.
   m_popuplistview = bar->addMenu("popuplistview");
@@ -315,6 +316,7 @@ bool Form1::load() {
 
   move_labels();
   fillRecentMenu();
+  restoreTable();  // form1tables.cpp
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
@@ -354,6 +356,7 @@ void Form1::applyLanguage() {
   m_ppmenudstry->setText(uiText(Ui::MenuDelete));
   m_ppmenucrea->setText(uiText(Ui::MenuCreateTable));
   m_ppmnusave->setText(uiText(Ui::MenuSaveResults));
+  applyTableTexts();  // form1tables.cpp
 }
 
 void Form1::move_labels() {

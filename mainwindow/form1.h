@@ -20,6 +20,11 @@
 #include "engine/searchcore.h"
 #include "mainwindow/guienginehost.h"
 #include "mainwindow/searchrunner.h"
+#include "tablefile/table.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -37,6 +42,9 @@ class StatusLabel;
 class ExtendedSearch;
 class frmIndepthView;
 class frmLanguages;
+namespace varezor::tablewindow {
+class TableWindow;
+}
 
 class Form1 : public QMainWindow, private SearchRunner::Window {
   Q_OBJECT
@@ -110,6 +118,24 @@ public:
   // Opens a detail view of the selected row; null when no row is selected.
   frmIndepthView* openDetailView();
 
+  // ---- the loaded character table (form1tables.cpp) ----
+  void loadTableCommand();                 // File > Load table
+  void unloadTableCommand();               // File > Unload table
+  void tableWindowCommand();               // File > Table window
+  // Loads the table (lines it cannot read are listed in the table window);
+  // false, with a message, when the file cannot be read at all.
+  bool loadTable(const QString& path);
+  bool tableLoaded() const;
+  QString loadedTablePath() const;
+  // The bytes decoded through the loaded table (empty when none is loaded).
+  QString decodeThroughTable(std::string_view bytes) const;
+  // The table path kept for the next start (empty: none).
+  static QString rememberedTablePath();
+
+signals:
+  // A table was loaded, unloaded or saved: open detail views decode anew.
+  void tableChanged();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -118,6 +144,26 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  struct LoadedTable;
+  void buildTableMenu();
+  void applyTableTexts();
+  void restoreTable();
+  void rememberTablePath();
+  void reloadTableQuietly();
+  varezor::tablewindow::TableWindow* showTableWindow();
+  // The Preview column's text of a row: decoded through the table while one
+  // is loaded, else the value-decoded preview.
+  QString previewText(const QTreeWidgetItem* row) const;
+  QString tablePreview(const QString& file, std::int64_t hit) const;
+  void refreshPreviewColumn();
+  // The detail view's Preview state decodes through the table while one is loaded.
+  void attachTableDecoder(frmIndepthView* view);
+  // Create table with a table loaded: the hit merged into it, the user
+  // deciding each conflict. False when cancelled or not written.
+  bool createTableIntoLoaded(const QString& valuesText);
+  std::optional<std::vector<varezor::tablefile::Resolution>> askConflicts(
+      const std::vector<varezor::tablefile::MergeConflict>& conflicts);
+
   // A message box for a file that could not be written (nothing for None).
   void reportWriteError(varezor::FileError error, const QString& file);
   void buildControls();
@@ -133,6 +179,7 @@ private:
   QString runFile() const override;
   bool runSixteen() const override;
   qsizetype runRowLimit() const override;
+  QString previewColumn(std::int32_t hit, const QString& preview) const override;
   void convertHeldRowsToDecimal();
   QTreeWidgetItem* selectedRow() const;
   void showError(const QString& text);
@@ -197,4 +244,12 @@ private:
   QMenu* m_mnuhelp = nullptr;
   QAction* m_mnusommario = nullptr;
   QAction* m_mnuabout = nullptr;
+
+  // The loaded character table and its window.
+  std::shared_ptr<LoadedTable> m_table;  // shared: the type is complete only in form1tables.cpp
+  QPointer<varezor::tablewindow::TableWindow> m_tableWindow;
+  QAction* m_mnuLoadTable = nullptr;
+  QAction* m_mnuUnloadTable = nullptr;
+  QAction* m_mnuTableWindow = nullptr;
+  QLabel* m_lblTable = nullptr;
 };

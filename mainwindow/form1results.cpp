@@ -73,7 +73,7 @@ void Form1::onColumnClick(int column) {
     m_lstResults->headerItem()->setText(2, title);
     for (int i = 0; i < m_lstResults->topLevelItemCount(); ++i) {
       QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
-      row->setText(2, row->data(0, role).toString());
+      row->setText(2, role == AnteprimaRole ? previewText(row) : row->data(0, role).toString());
     }
   }
 }
@@ -97,6 +97,7 @@ frmIndepthView* Form1::openDetailView() {
   view->setFileName(file);
   view->setWindowTitle(file);
   view->setValues(values);
+  attachTableDecoder(view);  // form1tables.cpp
   view->show();
   return view;
 }
@@ -145,6 +146,10 @@ void Form1::createTableCommand() {
   if (row == nullptr) return;
   if (ExtendedRow* extended = ExtendedRow::of(row)) {
     m_extended->createTable(*extended);
+    return;
+  }
+  if (tableLoaded()) {  // form1tables.cpp
+    createTableIntoLoaded(row->text(1));
     return;
   }
   const QString values = row->text(1);

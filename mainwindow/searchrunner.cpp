@@ -101,7 +101,7 @@ bool SearchRunner::take(const varezor::SearchHit& hit) {
   // whenever it lays the list out again.
   item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
   // The last column first: the row's column storage is then sized once.
-  if (hit.viewsRead) item->setText(2, preview);
+  if (hit.viewsRead) item->setText(2, m_window->previewColumn(hit.offset, preview));
   item->setText(0, QString::number(hit.offset));
   if (hit.viewsRead) item->setText(1, QString::fromLatin1(varezor::valuesText(hit.values)));
   m_pendingRows.append(item);

@@ -38,6 +38,12 @@ public:
     // The most rows the list may hold.
     [[nodiscard]] virtual qsizetype runRowLimit() const = 0;
     virtual void showProgress(std::int32_t position) = 0;
+    // The Preview column's text for a hit: the values' preview, unless the
+    // window decodes it another way (a loaded character table).
+    [[nodiscard]] virtual QString previewColumn(std::int32_t hit, const QString& preview) const {
+      (void)hit;
+      return preview;
+    }
   };
 
   // Neither is owned; both outlive the runner's use.

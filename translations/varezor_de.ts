@@ -130,6 +130,70 @@
         <source>Cannot write the table to %1: it is the ROM file being searched.</source>
         <translation>Die Tabelle kann nicht nach %1 geschrieben werden: das ist die durchsuchte ROM-Datei.</translation>
     </message>
+    <message>
+        <source>Load &amp;table...</source>
+        <translation>&amp;Tabelle laden...</translation>
+    </message>
+    <message>
+        <source>&amp;Unload table</source>
+        <translation>Tabelle &amp;entladen</translation>
+    </message>
+    <message>
+        <source>Table &amp;window...</source>
+        <translation>Tabellen&amp;fenster...</translation>
+    </message>
+    <message>
+        <source>Table: %1</source>
+        <translation>Tabelle: %1</translation>
+    </message>
+    <message>
+        <source>Table file</source>
+        <translation>Tabellendatei</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1.</source>
+        <translation>Die Tabelle %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Table conflicts</source>
+        <translation>Konflikte in der Tabelle</translation>
+    </message>
+    <message>
+        <source>The hit&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Die Einträge des Treffers widersprechen der geladenen Tabelle. Wählen Sie für jeden, was bleiben soll.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>In the table</source>
+        <translation>In der Tabelle</translation>
+    </message>
+    <message>
+        <source>From the hit</source>
+        <translation>Aus dem Treffer</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>the table&apos;s entry</source>
+        <translation>den Eintrag der Tabelle</translation>
+    </message>
+    <message>
+        <source>the hit&apos;s entry</source>
+        <translation>den Eintrag des Treffers</translation>
+    </message>
+    <message>
+        <source>both</source>
+        <translation>beide</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -159,6 +223,122 @@
     <message>
         <source>[FILE]</source>
         <translation>[DATEI]</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::tablewindow::TableModel</name>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>linked</source>
+        <translation>verknüpft</translation>
+    </message>
+    <message>
+        <source>switch</source>
+        <translation>Wechsel</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>add row</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>delete rows</source>
+        <translation>Zeilen löschen</translation>
+    </message>
+    <message>
+        <source>Another row holds this key or this text.</source>
+        <translation>Eine andere Zeile hat diesen Schlüssel oder diesen Text.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::tablewindow::TableWindow</name>
+    <message>
+        <source>Filter by key, text or kind</source>
+        <translation>Nach Schlüssel, Text oder Art filtern</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Zeile hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete rows</source>
+        <translation>Zeilen löschen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows in conflict</source>
+        <translation>
+            <numerusform>%n Zeile im Konflikt</numerusform>
+            <numerusform>%n Zeilen im Konflikt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1.</source>
+        <translation>Die Tabelle %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>New table</source>
+        <translation>Neue Tabelle</translation>
+    </message>
+    <message>
+        <source>Table - %1</source>
+        <translation>Tabelle - %1</translation>
     </message>
 </context>
 </TS>

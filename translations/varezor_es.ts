@@ -130,6 +130,70 @@
         <source>Cannot write the table to %1: it is the ROM file being searched.</source>
         <translation>No se puede escribir la tabla en %1: es el archivo ROM en el que se está buscando.</translation>
     </message>
+    <message>
+        <source>Load &amp;table...</source>
+        <translation>Cargar &amp;tabla...</translation>
+    </message>
+    <message>
+        <source>&amp;Unload table</source>
+        <translation>&amp;Descargar tabla</translation>
+    </message>
+    <message>
+        <source>Table &amp;window...</source>
+        <translation>&amp;Ventana de tabla...</translation>
+    </message>
+    <message>
+        <source>Table: %1</source>
+        <translation>Tabla: %1</translation>
+    </message>
+    <message>
+        <source>Table file</source>
+        <translation>Archivo de tabla</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1.</source>
+        <translation>No se puede leer la tabla %1.</translation>
+    </message>
+    <message>
+        <source>Table conflicts</source>
+        <translation>Conflictos en la tabla</translation>
+    </message>
+    <message>
+        <source>The hit&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Las entradas del resultado chocan con la tabla cargada. Elija, para cada una, qué conservar.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>In the table</source>
+        <translation>En la tabla</translation>
+    </message>
+    <message>
+        <source>From the hit</source>
+        <translation>Del resultado</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Conservar</translation>
+    </message>
+    <message>
+        <source>the table&apos;s entry</source>
+        <translation>la entrada de la tabla</translation>
+    </message>
+    <message>
+        <source>the hit&apos;s entry</source>
+        <translation>la entrada del resultado</translation>
+    </message>
+    <message>
+        <source>both</source>
+        <translation>ambas</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -159,6 +223,122 @@
     <message>
         <source>[FILE]</source>
         <translation>[ARCHIVO]</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::tablewindow::TableModel</name>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>fin</translation>
+    </message>
+    <message>
+        <source>linked</source>
+        <translation>enlazada</translation>
+    </message>
+    <message>
+        <source>switch</source>
+        <translation>cambio</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>edición</translation>
+    </message>
+    <message>
+        <source>add row</source>
+        <translation>añadir fila</translation>
+    </message>
+    <message>
+        <source>delete rows</source>
+        <translation>eliminar filas</translation>
+    </message>
+    <message>
+        <source>Another row holds this key or this text.</source>
+        <translation>Otra fila tiene esta clave o este texto.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Número</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::tablewindow::TableWindow</name>
+    <message>
+        <source>Filter by key, text or kind</source>
+        <translation>Filtrar por clave, texto o tipo</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Añadir fila</translation>
+    </message>
+    <message>
+        <source>Delete rows</source>
+        <translation>Eliminar filas</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rehacer</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Guardar como...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrada</numerusform>
+            <numerusform>%n entradas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows in conflict</source>
+        <translation>
+            <numerusform>%n fila en conflicto</numerusform>
+            <numerusform>%n filas en conflicto</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1.</source>
+        <translation>No se puede leer la tabla %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>New table</source>
+        <translation>Tabla nueva</translation>
+    </message>
+    <message>
+        <source>Table - %1</source>
+        <translation>Tabla - %1</translation>
     </message>
 </context>
 </TS>

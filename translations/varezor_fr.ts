@@ -130,6 +130,70 @@
         <source>Cannot write the table to %1: it is the ROM file being searched.</source>
         <translation>Impossible d&apos;écrire la table dans %1 : c&apos;est le fichier ROM en cours de recherche.</translation>
     </message>
+    <message>
+        <source>Load &amp;table...</source>
+        <translation>Charger une &amp;table...</translation>
+    </message>
+    <message>
+        <source>&amp;Unload table</source>
+        <translation>&amp;Décharger la table</translation>
+    </message>
+    <message>
+        <source>Table &amp;window...</source>
+        <translation>&amp;Fenêtre de table...</translation>
+    </message>
+    <message>
+        <source>Table: %1</source>
+        <translation>Table : %1</translation>
+    </message>
+    <message>
+        <source>Table file</source>
+        <translation>Fichier de table</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1.</source>
+        <translation>Impossible de lire la table %1.</translation>
+    </message>
+    <message>
+        <source>Table conflicts</source>
+        <translation>Conflits dans la table</translation>
+    </message>
+    <message>
+        <source>The hit&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Les entrées du résultat sont en conflit avec la table chargée. Choisissez, pour chacune, ce qu&apos;il faut garder.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>In the table</source>
+        <translation>Dans la table</translation>
+    </message>
+    <message>
+        <source>From the hit</source>
+        <translation>Du résultat</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Garder</translation>
+    </message>
+    <message>
+        <source>the table&apos;s entry</source>
+        <translation>l&apos;entrée de la table</translation>
+    </message>
+    <message>
+        <source>the hit&apos;s entry</source>
+        <translation>l&apos;entrée du résultat</translation>
+    </message>
+    <message>
+        <source>both</source>
+        <translation>les deux</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -159,6 +223,122 @@
     <message>
         <source>[FILE]</source>
         <translation>[FICHIER]</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::tablewindow::TableModel</name>
+    <message>
+        <source>normal</source>
+        <translation>normale</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>fin</translation>
+    </message>
+    <message>
+        <source>linked</source>
+        <translation>liée</translation>
+    </message>
+    <message>
+        <source>switch</source>
+        <translation>bascule</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>modification</translation>
+    </message>
+    <message>
+        <source>add row</source>
+        <translation>ajout de ligne</translation>
+    </message>
+    <message>
+        <source>delete rows</source>
+        <translation>suppression de lignes</translation>
+    </message>
+    <message>
+        <source>Another row holds this key or this text.</source>
+        <translation>Une autre ligne a cette clé ou ce texte.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Clé</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Nombre</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::tablewindow::TableWindow</name>
+    <message>
+        <source>Filter by key, text or kind</source>
+        <translation>Filtrer par clé, texte ou type</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Ajouter une ligne</translation>
+    </message>
+    <message>
+        <source>Delete rows</source>
+        <translation>Supprimer les lignes</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Rétablir</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Enregistrer sous...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrée</numerusform>
+            <numerusform>%n entrées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows in conflict</source>
+        <translation>
+            <numerusform>%n ligne en conflit</numerusform>
+            <numerusform>%n lignes en conflit</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1.</source>
+        <translation>Impossible de lire la table %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>New table</source>
+        <translation>Nouvelle table</translation>
+    </message>
+    <message>
+        <source>Table - %1</source>
+        <translation>Table - %1</translation>
     </message>
 </context>
 </TS>

@@ -130,6 +130,70 @@
         <source>Cannot write the table to %1: it is the ROM file being searched.</source>
         <translation>Impossibile scrivere la tabella in %1: è il file ROM in cui si sta cercando.</translation>
     </message>
+    <message>
+        <source>Load &amp;table...</source>
+        <translation>Carica &amp;tabella...</translation>
+    </message>
+    <message>
+        <source>&amp;Unload table</source>
+        <translation>&amp;Scarica tabella</translation>
+    </message>
+    <message>
+        <source>Table &amp;window...</source>
+        <translation>&amp;Finestra tabella...</translation>
+    </message>
+    <message>
+        <source>Table: %1</source>
+        <translation>Tabella: %1</translation>
+    </message>
+    <message>
+        <source>Table file</source>
+        <translation>File tabella</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tutti i file</translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1.</source>
+        <translation>Impossibile leggere la tabella %1.</translation>
+    </message>
+    <message>
+        <source>Table conflicts</source>
+        <translation>Conflitti nella tabella</translation>
+    </message>
+    <message>
+        <source>The hit&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Le voci del risultato sono in conflitto con la tabella caricata. Scegli, per ciascuna, cosa tenere.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Chiave</translation>
+    </message>
+    <message>
+        <source>In the table</source>
+        <translation>Nella tabella</translation>
+    </message>
+    <message>
+        <source>From the hit</source>
+        <translation>Dal risultato</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Tieni</translation>
+    </message>
+    <message>
+        <source>the table&apos;s entry</source>
+        <translation>la voce della tabella</translation>
+    </message>
+    <message>
+        <source>the hit&apos;s entry</source>
+        <translation>la voce del risultato</translation>
+    </message>
+    <message>
+        <source>both</source>
+        <translation>entrambe</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -159,6 +223,122 @@
     <message>
         <source>[FILE]</source>
         <translation>[FILE]</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::tablewindow::TableModel</name>
+    <message>
+        <source>normal</source>
+        <translation>normale</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>fine</translation>
+    </message>
+    <message>
+        <source>linked</source>
+        <translation>collegata</translation>
+    </message>
+    <message>
+        <source>switch</source>
+        <translation>cambio</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>modifica</translation>
+    </message>
+    <message>
+        <source>add row</source>
+        <translation>aggiunta riga</translation>
+    </message>
+    <message>
+        <source>delete rows</source>
+        <translation>eliminazione righe</translation>
+    </message>
+    <message>
+        <source>Another row holds this key or this text.</source>
+        <translation>Un&apos;altra riga ha questa chiave o questo testo.</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Chiave</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Testo</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Numero</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::tablewindow::TableWindow</name>
+    <message>
+        <source>Filter by key, text or kind</source>
+        <translation>Filtra per chiave, testo o tipo</translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation>Tabella</translation>
+    </message>
+    <message>
+        <source>Add row</source>
+        <translation>Aggiungi riga</translation>
+    </message>
+    <message>
+        <source>Delete rows</source>
+        <translation>Elimina righe</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Ripeti</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Salva con nome...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n voce</numerusform>
+            <numerusform>%n voci</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows in conflict</source>
+        <translation>
+            <numerusform>%n riga in conflitto</numerusform>
+            <numerusform>%n righe in conflitto</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1.</source>
+        <translation>Impossibile leggere la tabella %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>New table</source>
+        <translation>Nuova tabella</translation>
+    </message>
+    <message>
+        <source>Table - %1</source>
+        <translation>Tabella - %1</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,65 @@
+// The table window: the loaded table as a grid (sortable by a click on a
+// column title, narrowed by the filter box), rows in conflict marked, Add
+// row, Delete rows, Undo, Redo and Save / Save as in the standard format.
+// What reading the file found wrong is listed under the grid with its line
+// numbers; the rest of the table is in the grid.
+#pragma once
+#include <QMainWindow>
+#include <QString>
+#include <vector>
+
+#include "tablefile/format.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace varezor::tablewindow {
+
+class TableModel;
+
+class TableWindow : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TableWindow(QWidget* parent = nullptr);
+  ~TableWindow() override;
+
+  // Reads the file into the grid; false (with a message) when it cannot be
+  // read at all. Problems of single lines are listed, the rest loads.
+  bool openFile(const QString& path);
+  // Shows what a read gave, as from `path`.
+  void showRead(const tablefile::ReadResult& read, const QString& path);
+
+  TableModel& model() { return *m_model; }
+  QSortFilterProxyModel& proxy() { return *m_proxy; }
+  QTableView* grid() const { return m_grid; }
+  QLineEdit* filterBox() const { return m_filter; }
+  QListWidget* problemList() const { return m_problems; }
+  QString path() const { return m_path; }
+
+  void addRowCommand();
+  void deleteRowsCommand();
+  bool saveCommand();
+  bool saveAsCommand();
+
+signals:
+  // The file was written (the main window reloads a table it has loaded).
+  void saved(const QString& path);
+
+private:
+  void updateTitle();
+  bool saveTo(const QString& path);
+
+  TableModel* m_model = nullptr;
+  QSortFilterProxyModel* m_proxy = nullptr;
+  QTableView* m_grid = nullptr;
+  QLineEdit* m_filter = nullptr;
+  QListWidget* m_problems = nullptr;
+  QLabel* m_status = nullptr;
+  QString m_path;
+};
+
+}  // namespace varezor::tablewindow

@@ -1,0 +1,168 @@
+// File > Load table / Unload table, the Preview column decoded through the
+// loaded table, Create table merging into it, and the table kept across a
+// restart.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTest>
+
+#include "detailview/frmindepthview.h"
+#include "tests/mainwindow/fixture.h"
+#include "tests/support/x11keys.h"
+
+namespace {
+
+// The planted word's bytes (code + 0x3F) and the zeros around it.
+constexpr char kWordTable[] = "00=.\n87=H\nA4=e\nAB=l\nAE=o\n70=1\n";
+// 15 bytes before the hit, the hit's 6 and 10 after: 31, as the value preview.
+const QString kDecoded = QString(15, '.') + "Hello1" + QString(10, '.');
+
+class TablesTest : public MainWindowTest {
+protected:
+  void searchRom() {
+    start();
+    open(writeFile("rom.bin", romWithHits(400, {100, 200})));
+    search(kWord);
+    ASSERT_EQ(list()->topLevelItemCount(), 2);
+  }
+  void loadTable(const QString& file) {
+    m_services.openAnswers.push_back(file);
+    child<QAction>("mnuLoadTable")->trigger();
+  }
+};
+
+}  // namespace
+
+TEST_F(TablesTest, LoadAndUnloadSwitchThePreviewColumn) {
+  searchRom();
+  const QStringList described = column(2);
+  ASSERT_NE(described[0], kDecoded);
+  EXPECT_FALSE(child<QAction>("mnuUnloadTable")->isEnabled());
+  EXPECT_FALSE(child<QLabel>("lblTable")->isVisibleTo(m_form.get()));
+
+  loadTable(writeFile("game.tbl", kWordTable));
+  EXPECT_EQ(column(2), (QStringList{kDecoded, kDecoded}));
+  EXPECT_TRUE(child<QAction>("mnuUnloadTable")->isEnabled());
+  EXPECT_TRUE(child<QLabel>("lblTable")->isVisibleTo(m_form.get()));
+  EXPECT_TRUE(child<QLabel>("lblTable")->text().contains("game.tbl"));
+  // New rows decode too; the ASCII view stays ASCII.
+  search(kWord);
+  EXPECT_EQ(column(2), (QStringList{kDecoded, kDecoded}));
+  m_form->onColumnClick(2);
+  EXPECT_NE(column(2)[0], kDecoded);
+  m_form->onColumnClick(2);
+  m_form->onColumnClick(2);
+  EXPECT_EQ(column(2)[0], kDecoded);
+
+  child<QAction>("mnuUnloadTable")->trigger();
+  EXPECT_EQ(column(2), described);
+  EXPECT_FALSE(child<QLabel>("lblTable")->isVisibleTo(m_form.get()));
+  EXPECT_TRUE(m_services.messages.empty());
+}
+
+TEST_F(TablesTest, ATableThatCannotBeReadIsSaidAndNothingChanges) {
+  searchRom();
+  const QStringList described = column(2);
+  loadTable(path("missing.tbl"));
+  EXPECT_EQ(m_services.messages.size(), 1u);
+  EXPECT_FALSE(m_form->tableLoaded());
+  EXPECT_EQ(column(2), described);
+}
+
+TEST_F(TablesTest, BadLinesAreListedAndTheRestDecodes) {
+  searchRom();
+  loadTable(writeFile("bad.tbl", std::string(kWordTable) + "ZZ=?\n"));
+  EXPECT_TRUE(m_form->tableLoaded());
+  EXPECT_EQ(column(2)[0], kDecoded);
+  QWidgetList windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "frmTable" && w->isVisible()) windows << w;
+  ASSERT_EQ(windows.size(), 1);
+  auto* problems = windows[0]->findChild<QListWidget*>("lstProblems");
+  ASSERT_NE(problems, nullptr);
+  ASSERT_EQ(problems->count(), 1);
+  EXPECT_TRUE(problems->item(0)->text().startsWith("line 7")) << problems->item(0)->text().toStdString();
+}
+
+TEST_F(TablesTest, CreateTableMergesTheHitWithTheUsersChoicePerConflict) {
+  searchRom();
+  const QString table = writeFile("game.tbl", "0A=a\n80=?\nA1=%\n");
+  loadTable(table);
+  selectRow(0);
+  m_services.saveAnswers.push_back(path("merged.tbl"));
+  // The user: 80 takes the hit's "A" (one down), "a" stays under both keys
+  // (two down), A1 keeps the table's "%" (as offered), then Enter.
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    const std::vector<int> downs = {1, 2, 0};
+    for (int r = 0; r < 3; ++r) {
+      auto* box = dialog->findChild<QComboBox*>(QString("cboConflict%1").arg(r));
+      ASSERT_NE(box, nullptr);
+      box->setFocus();
+      for (int i = 0; i < downs[static_cast<std::size_t>(r)]; ++i) x11keys::click(box, Qt::Key_Down);
+    }
+    EXPECT_EQ(dialog->findChild<QComboBox*>("cboConflict3"), nullptr);
+    x11keys::click(dialog, Qt::Key_Return);
+  });
+  m_form->createTableCommand();
+  EXPECT_TRUE(seen);
+  const std::string merged = readFile("merged.tbl");
+  for (const char* line : {"0A=a\n", "80=A\n", "A0=a\n", "A1=%\n", "81=B\n", "70=1\n"})
+    EXPECT_NE(merged.find(line), std::string::npos) << line << " in\n" << merged;
+  EXPECT_EQ(merged.find("80=?"), std::string::npos);
+  EXPECT_EQ(merged.find("A1=b"), std::string::npos);
+  EXPECT_EQ(readFile("game.tbl"), "0A=a\n80=?\nA1=%\n");  // saved under the new name only
+  EXPECT_EQ(m_form->loadedTablePath(), path("merged.tbl"));
+}
+
+TEST_F(TablesTest, CancellingTheConflictsWritesNothing) {
+  searchRom();
+  loadTable(writeFile("game.tbl", "80=?\n"));
+  selectRow(0);
+  m_services.saveAnswers.push_back(path("merged.tbl"));
+  QTimer::singleShot(0, [] { x11keys::click(QApplication::activeModalWidget(), Qt::Key_Escape); });
+  m_form->createTableCommand();
+  EXPECT_EQ(readFile("merged.tbl"), "(missing)");
+  EXPECT_TRUE(m_services.saveDialogs.empty());
+}
+
+TEST_F(TablesTest, TheLoadedTableSurvivesARestartOutsideVarezorIni) {
+  searchRom();
+  const QString table = writeFile("game.tbl", kWordTable);
+  loadTable(table);
+  m_form->close();
+  m_form.reset();
+  EXPECT_EQ(readFile("varezor.ini").find("game.tbl"), std::string::npos);
+  EXPECT_EQ(Form1::rememberedTablePath(), table);
+
+  start();
+  EXPECT_EQ(m_form->loadedTablePath(), table);
+  child<QAction>("mnuUnloadTable")->trigger();
+  m_form->close();
+  m_form.reset();
+  start();
+  EXPECT_FALSE(m_form->tableLoaded());
+}
+
+TEST_F(TablesTest, TheDetailViewsPreviewDecodesThroughTheTableWhileItIsLoaded) {
+  searchRom();
+  selectRow(0);
+  frmIndepthView* view = m_form->openDetailView();
+  ASSERT_NE(view, nullptr);
+  const QString rom = path("rom.bin");
+  const QString described = view->DecodeLineText(96, rom);
+  const QString ascii = view->AsciiLineText(96, rom);
+  loadTable(writeFile("game.tbl", kWordTable));
+  EXPECT_EQ(view->DecodeLineText(96, rom), "....Hello1......");
+  EXPECT_EQ(view->AsciiLineText(96, rom), ascii);
+  child<QAction>("mnuUnloadTable")->trigger();
+  EXPECT_EQ(view->DecodeLineText(96, rom), described);
+}

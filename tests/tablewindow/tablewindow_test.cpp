@@ -1,0 +1,128 @@
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "tablefile/format.h"
+#include "tablewindow/tablemodel.h"
+#include "tablewindow/tablewindow.h"
+#include "tests/support/x11keys.h"
+
+using varezor::tablewindow::TableModel;
+using varezor::tablewindow::TableWindow;
+
+namespace {
+
+struct QuietServices : varezor::platform::Services {
+  std::vector<QString> messages;
+  std::optional<QString> saveAnswer;
+  void critical(QWidget*, const QString& text, const QString&) override { messages.push_back(text); }
+  std::optional<QString> openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QString> saveFile(QWidget*, const QString&, const QString&) override { return saveAnswer; }
+  void setClipboardText(const QString&) override {}
+  QString clipboardText() override { return {}; }
+  void showHelp(QWidget*, const QString&) override {}
+};
+
+class TableWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override { varezor::platform::setServices(&m_services); }
+  void TearDown() override { varezor::platform::setServices(nullptr); }
+  QString write(const std::string& bytes) {
+    const QString path = m_dir.filePath("t.tbl");
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+  std::string read(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll().toStdString();
+  }
+  void shown(TableWindow& w) {
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    w.grid()->setFocus();
+  }
+  void type(QWidget* target, const QString& text) {
+    // The first key opens the cell's editor, which then has the focus.
+    for (QChar c : text) {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus != nullptr ? focus : target, c.toLatin1());
+    }
+  }
+  QTemporaryDir m_dir;
+  QuietServices m_services;
+};
+
+}  // namespace
+
+TEST_F(TableWindowTest, LoadListsBadLinesWithTheirNumbersAndLoadsTheRest) {
+  TableWindow w;
+  ASSERT_TRUE(w.openFile(write("41=A\n4G=B\n42\n43=C\n41=D\n")));
+  EXPECT_EQ(w.model().rowCount(), 2);
+  EXPECT_EQ(w.model().entry(1).text, "C");
+  QStringList problems;
+  for (int i = 0; i < w.problemList()->count(); ++i) problems << w.problemList()->item(i)->text();
+  ASSERT_EQ(problems.size(), 3) << problems.join('|').toStdString();
+  EXPECT_TRUE(problems[0].startsWith("line 2")) << problems[0].toStdString();
+  EXPECT_TRUE(problems[1].startsWith("line 3")) << problems[1].toStdString();
+  EXPECT_TRUE(problems[2].startsWith("line 5")) << problems[2].toStdString();
+  EXPECT_TRUE(m_services.messages.empty());
+}
+
+TEST_F(TableWindowTest, AFileThatCannotBeReadIsSaidAndTheGridStaysAsItWas) {
+  TableWindow w;
+  ASSERT_TRUE(w.openFile(write("41=A\n")));
+  EXPECT_FALSE(w.openFile(m_dir.filePath("missing.tbl")));
+  EXPECT_EQ(m_services.messages.size(), 1u);
+  EXPECT_EQ(w.model().rowCount(), 1);
+}
+
+TEST_F(TableWindowTest, KeysEditDeleteUndoAndSave) {
+  TableWindow w;
+  const QString path = write("41=A\n42=B\n43=C\n");
+  ASSERT_TRUE(w.openFile(path));
+  shown(w);
+  QTableView* grid = w.grid();
+  // Row 1's text: typed over, as a user starts typing on a cell.
+  grid->setCurrentIndex(w.proxy().index(1, TableModel::TextColumn));
+  type(grid, "Bee");
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->property("text").toString(), "Bee");
+  x11keys::click(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();  // the editor's text is taken in a queued call
+  EXPECT_EQ(w.model().entry(1).text, "Bee");
+  // Delete removes the current row; Ctrl+Z brings it back.
+  grid->setFocus();
+  grid->setCurrentIndex(w.proxy().index(0, TableModel::KeyColumn));
+  x11keys::click(grid, Qt::Key_Delete);
+  EXPECT_EQ(w.model().rowCount(), 2);
+  x11keys::click(grid, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.model().rowCount(), 3);
+  x11keys::click(grid, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(path), "41=A\n42=Bee\n43=C\n");
+  EXPECT_FALSE(w.windowTitle().endsWith('*'));
+}
+
+TEST_F(TableWindowTest, TheFilterBoxNarrowsTheGridAsTheUserTypes) {
+  TableWindow w;
+  ASSERT_TRUE(w.openFile(write("41=ka\n42=ki\n43=sa\n")));
+  shown(w);
+  w.filterBox()->setFocus();
+  type(w.filterBox(), "k");
+  EXPECT_EQ(w.proxy().rowCount(), 2);
+  type(w.filterBox(), "i");
+  EXPECT_EQ(w.proxy().rowCount(), 1);
+  x11keys::click(w.filterBox(), Qt::Key_Backspace);
+  x11keys::click(w.filterBox(), Qt::Key_Backspace);
+  EXPECT_EQ(w.proxy().rowCount(), 3);
+}
