@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/extendedsearch.h"
+#include "cli/hitcommands.h"
 
 namespace {
 
@@ -17,7 +18,10 @@ const char* const kUsage =
     "  varezor-cli search FILE WORD [--16] [--from N] [--to N] [--max N] [--view preview|ascii|hex] [--json]\n"
     "  varezor-cli search FILE WORD [--charset NAME|FILE] [--dakuten own|mark|ignore] [--width 8|16|32]\n"
     "                               [--order le|be] [--align N] [--threads N] [other search options]\n"
+    "  varezor-cli search FILE [WORD] [--words LIST] [--group [--inconsistent]] [any search options]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl [--hit N] [--16]\n"
+    "  varezor-cli table FILE [WORD] --words LIST -o OUT.tbl [--merge IN.tbl] [--accept-proposals] [--json]\n"
+    "                               [extended search options]\n"
     "  varezor-cli dump FILE OFFSET [--rows N] [--values A=41,a=61,0=30]\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
@@ -32,7 +36,8 @@ int run(int argc, char** argv) {
   std::string view = "preview";
   auto* searchCommand = app.add_subcommand("search", "List the hits of a word, with their values and a view of the bytes");
   searchCommand->add_option("FILE", search.file, "ROM file")->required();
-  searchCommand->add_option("WORD", search.word, "word to look for (relative search)")->required();
+  // Not required: --words may give the words instead (checked after parsing).
+  searchCommand->add_option("WORD", search.word, "word to look for (relative search)");
   searchCommand->add_flag("--16", search.sixteen, "16-bit search: two bytes per character");
   searchCommand->add_option("--from", search.from, "first offset of the range (default 0)");
   searchCommand->add_option("--to", search.to, "end of the range (default: the file's length)");
@@ -44,14 +49,20 @@ int run(int argc, char** argv) {
   searchCommand->add_flag("--json", search.json, "one JSON object per hit and line");
   ExtendedOptions extended;
   addExtendedOptions(*searchCommand, extended);
+  HitOptions searchHits;
+  addHitSearchOptions(*searchCommand, searchHits);
 
   TableOptions table;
   auto* tableCommand = app.add_subcommand("table", "Write a table file (.tbl) from the values of one hit");
   tableCommand->add_option("FILE", table.file, "ROM file")->required();
-  tableCommand->add_option("WORD", table.word, "word to look for (relative search)")->required();
+  tableCommand->add_option("WORD", table.word, "word to look for (relative search)");
   tableCommand->add_option("-o,--output", table.out, "table file to write")->required();
   tableCommand->add_option("--hit", table.hit, "which hit, counted from 1")->default_val(1);
   tableCommand->add_flag("--16", table.sixteen, "16-bit search: two bytes per character");
+  ExtendedOptions tableExtended;
+  addExtendedOptions(*tableCommand, tableExtended);
+  HitOptions tableHits;
+  addHitTableOptions(*tableCommand, tableHits);
 
   DumpOptions dump;
   auto* dumpCommand = app.add_subcommand("dump", "Show rows of 16 bytes in hexadecimal and as text");
@@ -72,10 +83,24 @@ int run(int argc, char** argv) {
 
   if (*searchCommand) {
     search.view = view == "ascii" ? View::Ascii : view == "hex" ? View::Hex : View::Preview;
+    if (hitSearchRequested(*searchCommand))
+      return runHitSearch(search, extended, extendedRequested(*searchCommand), searchHits);
+    if (searchCommand->get_option("WORD")->count() == 0) {
+      std::fprintf(stderr, "varezor-cli: search: WORD is required (or --words LIST)\n%s", kUsage);
+      return kBadUsage;
+    }
     if (extendedRequested(*searchCommand)) return runExtendedSearch(search, extended);
     return runSearch(search);
   }
-  if (*tableCommand) return runTable(table);
+  if (*tableCommand) {
+    if (tableCompletionRequested(*tableCommand))
+      return runTableCompletion(table, tableExtended, extendedRequested(*tableCommand), tableHits);
+    if (tableCommand->get_option("WORD")->count() == 0) {
+      std::fprintf(stderr, "varezor-cli: table: WORD is required (or --words LIST)\n%s", kUsage);
+      return kBadUsage;
+    }
+    return runTable(table);
+  }
   return runDump(dump);
 }
 
