@@ -61,15 +61,25 @@ TEST(SearchWords, MatchesOneSearchPerWordAcrossBlocksThreadsAndTheFileEnd) {
   const auto file = writeFile("varezor_words_", data);
   for (const int width : {8, 16}) {
     for (const ByteOrder order : {ByteOrder::Little, ByteOrder::Big}) {
+      // Words with three letters of a class in a row share the filter (at
+      // different offsets: "Abba" from its second letter); "ab" runs alone.
       const WordPattern words[] = {pattern("abba", width, order), pattern("ab", width, order),
-                                   pattern("cabbage", width, order), pattern("ab", width, order)};
+                                   pattern("cabbage", width, order), pattern("ab", width, order),
+                                   pattern("Abba", width, order)};
       std::vector<const WordPattern*> patterns;
       for (const auto& w : words) patterns.push_back(&w);
       struct Case {
         unsigned threads;
         std::size_t block;
         std::uint64_t from, to;
-      } cases[] = {{1, 1 << 20, 0, ~0ull}, {1, 97, 0, ~0ull}, {3, 64, 0, ~0ull}, {2, 128, 333, 15000}};
+        searchcore::Kernel kernel = searchcore::bestKernel();
+        std::uint64_t alignment = 1;
+      } cases[] = {{1, 1 << 20, 0, ~0ull},
+                   {1, 97, 0, ~0ull},
+                   {3, 64, 0, ~0ull},
+                   {2, 128, 333, 15000},
+                   {1, 1 << 20, 0, ~0ull, searchcore::Kernel::Scalar},
+                   {2, 1000, 7, ~0ull, searchcore::bestKernel(), 3}};
       for (const Case& c : cases) {
         SearchSettings s;
         s.threads = c.threads;
@@ -77,6 +87,8 @@ TEST(SearchWords, MatchesOneSearchPerWordAcrossBlocksThreadsAndTheFileEnd) {
         s.jobSize = c.block * 2;
         s.from = c.from;
         s.to = c.to;
+        s.kernel = c.kernel;
+        s.alignment = c.alignment;
         std::vector<Tagged> expected;
         for (std::size_t k = 0; k < std::size(words); ++k) {
           KeepOne one;
@@ -90,11 +102,12 @@ TEST(SearchWords, MatchesOneSearchPerWordAcrossBlocksThreadsAndTheFileEnd) {
         ASSERT_EQ(r.status, SearchStatus::Finished);
         EXPECT_EQ(r.hits, expected.size());
         EXPECT_EQ(all.hits, expected) << width << " " << c.threads << " " << c.block;
-        if (width == 8 && c.to == ~0ull) {
+        if (width == 8 && c.to == ~0ull && c.alignment == 1) {
           // The planted "ab" in the last two bytes, found by both of its patterns.
           ASSERT_GE(all.hits.size(), 2u);
           EXPECT_EQ(all.hits[all.hits.size() - 2].hit.offset, data.size() - 2);
           EXPECT_EQ(all.hits.back().word, 3u);
+          EXPECT_EQ(all.hits[all.hits.size() - 2].word, 1u);
         }
       }
     }
