@@ -70,7 +70,13 @@ public:
       if (anchor && patterns[k]->unitBytes() == patterns.front()->unitBytes()) m_anchors.push_back(*anchor);
       else m_alone.push_back(k);
     }
-    if (m_anchors.empty()) return;
+    // One word alone is faster with its own kernel.
+    if (m_anchors.size() < 2) {
+      for (const Anchor& a : m_anchors) m_alone.push_back(a.pattern);
+      std::sort(m_alone.begin(), m_alone.end());
+      m_anchors.clear();
+      return;
+    }
     m_stride = patterns.front()->unitBytes();
     for (std::size_t j = 0; j < m_anchors.size(); ++j) {
       const Anchor& a = m_anchors[j];
