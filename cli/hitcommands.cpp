@@ -56,6 +56,24 @@ std::string hexOffset(std::uint64_t offset) {
   return text;
 }
 
+// The raw bytes from 16 before a hit to 15 after it, as the extended search shows them.
+std::string asciiView(const std::vector<std::uint8_t>& bytes) {
+  std::string s;
+  for (std::uint8_t b : bytes) s += b >= 32 && b < 127 ? static_cast<char>(b) : '.';
+  return s;
+}
+
+std::string hexView(const std::vector<std::uint8_t>& bytes) {
+  static const char* const kDigits = "0123456789ABCDEF";
+  std::string s;
+  for (std::uint8_t b : bytes) {
+    s += kDigits[b >> 4];
+    s += kDigits[b & 15];
+    s += ' ';
+  }
+  return s;
+}
+
 std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // The words of a list file: UTF-8 (a leading byte order mark skipped), one a
@@ -382,15 +400,19 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
   const int status = searchAll(request, p, [&](std::size_t word, const finder::Hit& hit) {
     const charset::Word& w = p.words[word];
     const std::string preview = finder::previewText(w, hit, *p.file, p.patterns[word].span());
+    const auto around = finder::readAround(*p.file, hit.offset, p.patterns[word].span(), 16, 15);
     if (search.json) {
       Json line = {{"word", p.texts[word]}, {"offset", hit.offset}, {"hex", hexOffset(hit.offset)},
                    {"width", hit.width}, {"order", finder::byteOrderName(hit.order)}, {"bases", basesJson(hit.bases)},
-                   {"preview", preview}};
+                   {"preview", preview}, {"ascii", asciiView(around.bytes)}, {"hexview", hexView(around.bytes)}};
       std::printf("%s\n", dumpJson(line).c_str());
     } else {
+      const std::string view = search.view == View::Ascii ? asciiView(around.bytes)
+                               : search.view == View::Hex ? hexView(around.bytes)
+                                                          : preview;
       std::printf("%14llu  %-13s  %-12s  %s  %s\n", static_cast<unsigned long long>(hit.offset),
                   hexOffset(hit.offset).c_str(), p.texts[word].c_str(), basesText(hit.bases, hit.width).c_str(),
-                  preview.c_str());
+                  view.c_str());
     }
     ++shown;
     return search.max == 0 || shown < static_cast<std::uint64_t>(search.max);

@@ -199,6 +199,10 @@ TEST_F(HitsCli, SeveralWordsInOneReadNameTheirWordsAndAgree) {
   EXPECT_EQ(found["King"], s.planted[0]);
   EXPECT_EQ(found["sword"], s.planted[1]);
   EXPECT_EQ(found["42 gold"], s.planted[2]);
+  // The views of the listing: the raw bytes around the first hit.
+  r = run({"search", rom, "--words", list, "--max", "1", "--view", "hex"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(" 5F "), std::string::npos) << r.out;
 
   // The words agree on a: one group of all three, ranked first.
   r = run({"search", rom, "--words", list, "--group", "--json"});
