@@ -16,6 +16,7 @@
 #include "finder/filesource.h"
 #include "finder/hittext.h"
 #include "finder/search.h"
+#include "cli/tablecommands.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -205,7 +206,17 @@ bool extendedRequested(const CLI::App& search) {
                      [&](const char* name) { return search.count(name) > 0; });
 }
 
-int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& options) {
+namespace {
+
+// What a search needs once the options are read: the word compiled for the
+// width and order, the open file and the range. Messages are printed here.
+struct Prepared {
+  std::optional<finder::WordPattern> pattern;
+  std::optional<finder::FileSource> file;
+  finder::SearchSettings settings;
+};
+
+int prepare(const SearchOptions& search, const ExtendedOptions& options, Prepared& out) {
   if (search.sixteen && options.width != 0 && options.width != 16) {
     complain("--16 and --width %d ask for different widths", options.width);
     return kBadUsage;
@@ -229,10 +240,12 @@ int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& option
     complain("%s", charset::wordErrorText(compiled.error, set->name()).c_str());
     return kBadUsage;
   }
-  const finder::WordPattern pattern(std::move(*compiled.word), width, order);
+  out.pattern.emplace(std::move(*compiled.word), width, order);
+  const finder::WordPattern& pattern = *out.pattern;
 
   finder::OpenError openError = finder::OpenError::None;
-  const auto file = finder::FileSource::open(utf8Path(search.file), &openError);
+  out.file = finder::FileSource::open(utf8Path(search.file), &openError);
+  const auto& file = out.file;
   if (!file) {
     finder::SearchResult failed;
     failed.status = openError == finder::OpenError::Missing      ? finder::SearchStatus::Missing
@@ -242,7 +255,7 @@ int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& option
     return kFailed;
   }
 
-  finder::SearchSettings settings;
+  finder::SearchSettings& settings = out.settings;
   settings.alignment = alignment;
   settings.threads = options.threads != 0 ? options.threads
                                           : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
@@ -272,6 +285,35 @@ int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& option
   if (!pattern.possible())
     std::fprintf(stderr, "varezor-cli: the word's letters lie further apart than %d-bit values reach\n", width);
 
+  return kOk;
+}
+
+// The hit the table is made from: the n-th, counted from 1.
+class NthHit : public finder::HitSink {
+public:
+  explicit NthHit(int n) : m_n(n) {}
+  bool take(const finder::Hit& hit) override {
+    if (++m_seen < m_n) return true;
+    m_hit = hit;
+    return false;
+  }
+  const std::optional<finder::Hit>& hit() const { return m_hit; }
+  int seen() const { return m_seen; }
+
+private:
+  int m_n;
+  int m_seen = 0;
+  std::optional<finder::Hit> m_hit;
+};
+
+}  // namespace
+
+int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& options) {
+  Prepared prepared;
+  if (const int status = prepare(search, options, prepared); status != kOk) return status;
+  const finder::WordPattern& pattern = *prepared.pattern;
+  const finder::FileSource* file = &*prepared.file;
+  const finder::SearchSettings& settings = prepared.settings;
   Progress progress(settings.from, settings.to);
   Printer printer(search, pattern, *file, progress);
   g_stop = false;
@@ -295,6 +337,49 @@ int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& option
   else
     std::fprintf(stderr, "%llu %s\n", static_cast<unsigned long long>(hits), noun);
   return kOk;
+}
+
+int runExtendedTable(const TableOptions& table, const std::string& merge, const ExtendedOptions& options) {
+  if (table.hit < 1) {
+    complain("--hit must be 1 or more");
+    return kBadUsage;
+  }
+  SearchOptions search;
+  search.file = table.file;
+  search.word = table.word;
+  search.sixteen = table.sixteen;
+  Prepared prepared;
+  if (const int status = prepare(search, options, prepared); status != kOk) return status;
+  const finder::WordPattern& pattern = *prepared.pattern;
+  NthHit sink(table.hit);
+  g_stop = false;
+  auto previous = std::signal(SIGINT, onExtendedInterrupt);
+  const finder::SearchResult result =
+      finder::searchFile(utf8Path(table.file), pattern, prepared.settings, sink, &g_stop);
+  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+  if (g_stop) {
+    complain("interrupted");
+    return kFailed;
+  }
+  if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped) {
+    complain("%s", finder::searchErrorText(result, table.file).c_str());
+    return kFailed;
+  }
+  if (!sink.hit()) {
+    complain("there is no hit %d: \"%s\" has %d %s in %s", table.hit, table.word.c_str(), sink.seen(),
+             sink.seen() == 1 ? "hit" : "hits", table.file.c_str());
+    return kFailed;
+  }
+  const finder::Hit& hit = *sink.hit();
+  tablefile::Table incoming;
+  for (const finder::TableEntry& e : finder::tableEntries(pattern.word(), hit))
+    incoming.add(tablefile::Entry{std::string(e.key.begin(), e.key.end()), tablefile::EntryKind::Normal, e.text, 0, 0});
+  std::string values;
+  for (const finder::Base& b : hit.bases)
+    values += (values.empty() ? "" : " ") + charset::encodeUtf8(b.first) + "=" + finder::baseText(b.value, hit.width);
+  const std::string what = "hit " + std::to_string(table.hit) + " at " + std::to_string(hit.offset) + " (" +
+                           hexOffset(hit.offset) + "), " + values;
+  return writeHitEntries(incoming, merge, table.out, what);
 }
 
 }  // namespace varezor::cli

@@ -38,4 +38,10 @@ std::optional<charset::CharacterSet> chooseSet(const std::string& name);
 // failed, 2 bad usage.
 int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& options);
 
+// table FILE WORD -o OUT.tbl with the same options: every entry the chosen
+// hit fixes (keys of width/8 bytes in stored byte order, the marks under the
+// mark layout) written as a Table File Standard file, added to the table file
+// `merge` when one is named. 0 done, 1 a file failed, 2 bad usage, 3 conflicts.
+int runExtendedTable(const TableOptions& table, const std::string& merge, const ExtendedOptions& options);
+
 }  // namespace varezor::cli

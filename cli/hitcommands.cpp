@@ -32,8 +32,6 @@ using Json = nlohmann::ordered_json;
 namespace varezor::cli {
 namespace {
 
-const char* const kExtendedNames[] = {"--charset", "--dakuten", "--width", "--order", "--align", "--threads"};
-
 std::atomic<bool> g_stop{false};
 extern "C" void onHitsInterrupt(int) { g_stop.store(true); }
 
@@ -337,7 +335,6 @@ void addHitSearchOptions(CLI::App& search, HitOptions& options) {
 
 void addHitTableOptions(CLI::App& table, HitOptions& options) {
   table.add_option("--words", options.words, "complete the table from every word of this UTF-8 file (one a line)");
-  table.add_option("--merge", options.merge, "merge into this table file");
   table.add_flag("--accept-proposals", options.accept, "write the proposed space, end and line break too");
   table.add_flag("--json", options.json, "the proposals as one JSON object on standard output");
 }
@@ -345,10 +342,7 @@ void addHitTableOptions(CLI::App& table, HitOptions& options) {
 bool hitSearchRequested(const CLI::App& search) { return search.count("--words") > 0 || search.count("--group") > 0; }
 
 bool tableCompletionRequested(const CLI::App& table) {
-  return table.count("--words") > 0 || table.count("--merge") > 0 || table.count("--accept-proposals") > 0 ||
-         table.count("--json") > 0 ||
-         std::any_of(std::begin(kExtendedNames), std::end(kExtendedNames),
-                     [&](const char* name) { return table.count(name) > 0; });
+  return table.count("--words") > 0 || table.count("--accept-proposals") > 0 || table.count("--json") > 0;
 }
 
 int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bool extended, const HitOptions& hits) {
@@ -431,8 +425,8 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
 int runTableCompletion(const TableOptions& table, const ExtendedOptions& options, bool extended,
                        const HitOptions& hits) {
   if (!hits.merge.empty()) {
-    complain("--merge is not available yet: this build cannot read table files to merge into; "
-             "write a new table with -o and merge it by hand");
+    complain("--merge with --words is not available yet: write a new table with -o and merge it with "
+             "table FILE WORD -o OUT.tbl --merge IN.tbl, or by hand");
     return kBadUsage;
   }
   const Request request{table.file, table.word, hits.words, table.sixteen, "", ""};

@@ -20,7 +20,7 @@ struct HitOptions {
   bool group = false;       // --group
   bool inconsistent = false;// --inconsistent: keep such hits in the groups
   // table only
-  std::string merge;        // --merge IN.tbl
+  std::string merge;        // table's --merge IN.tbl (registered with the table-file options)
   bool accept = false;      // --accept-proposals
   bool json = false;        // table's --json
 };
@@ -29,8 +29,9 @@ void addHitSearchOptions(CLI::App& search, HitOptions& options);
 void addHitTableOptions(CLI::App& table, HitOptions& options);
 // True when `search` must go through runHitSearch (--words or --group).
 bool hitSearchRequested(const CLI::App& search);
-// True when `table` must go through runTableCompletion (--words, or any
-// option of the extended search).
+// True when `table` must go through runTableCompletion (--words,
+// --accept-proposals or --json); the extended options alone and --merge
+// belong to the one-hit table.
 bool tableCompletionRequested(const CLI::App& table);
 
 // `extended`: whether any option of the extended search was given; without

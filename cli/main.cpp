@@ -7,9 +7,15 @@
 
 #include <CLI/CLI.hpp>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "cli/commands.h"
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
+#include "cli/tablecommands.h"
 
 namespace {
 
@@ -20,9 +26,15 @@ const char* const kUsage =
     "                               [--order le|be] [--align N] [--threads N] [other search options]\n"
     "  varezor-cli search FILE [WORD] [--words LIST] [--group [--inconsistent]] [any search options]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl [--hit N] [--16]\n"
-    "  varezor-cli table FILE [WORD] --words LIST -o OUT.tbl [--merge IN.tbl] [--accept-proposals] [--json]\n"
-    "                               [extended search options]\n"
     "  varezor-cli dump FILE OFFSET [--rows N] [--values A=41,a=61,0=30]\n"
+    "  varezor-cli table FILE WORD -o OUT.tbl --merge IN.tbl [--hit N] [--16]\n"
+    "  varezor-cli table FILE WORD -o OUT.tbl [--merge IN.tbl] [--charset NAME|FILE] [--dakuten own|mark|ignore]\n"
+    "                                         [--width 8|16|32] [--order le|be] [--align N] [--hit N]\n"
+    "  varezor-cli table FILE [WORD] --words LIST -o OUT.tbl [--accept-proposals] [--json]\n"
+    "                               [extended search options]\n"
+    "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
+    "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
+    "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {
@@ -59,8 +71,8 @@ int run(int argc, char** argv) {
   tableCommand->add_option("-o,--output", table.out, "table file to write")->required();
   tableCommand->add_option("--hit", table.hit, "which hit, counted from 1")->default_val(1);
   tableCommand->add_flag("--16", table.sixteen, "16-bit search: two bytes per character");
-  ExtendedOptions tableExtended;
-  addExtendedOptions(*tableCommand, tableExtended);
+  ExtendedOptions extendedTable;
+  addExtendedOptions(*tableCommand, extendedTable);
   HitOptions tableHits;
   addHitTableOptions(*tableCommand, tableHits);
 
@@ -73,6 +85,9 @@ int run(int argc, char** argv) {
                           "decode with these byte values instead of showing ASCII, e.g. A=41,a=61,0=30 "
                           "(or 1=31, the digit 1 as a search shows it; a missing one is ?\?)");
 
+  TableFileOptions tableFile;
+  addTableFileCommands(app, tableCommand, dumpCommand, tableFile);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -81,6 +96,17 @@ int run(int argc, char** argv) {
     return kBadUsage;
   }
 
+  if (*tableCommand && tableCompletionRequested(*tableCommand)) {
+    tableHits.merge = tableFile.merge;
+    return runTableCompletion(table, extendedTable, extendedRequested(*tableCommand), tableHits);
+  }
+  if (*tableCommand && tableCommand->get_option("WORD")->count() == 0) {
+    std::fprintf(stderr, "varezor-cli: table: WORD is required (or --words LIST)\n%s", kUsage);
+    return kBadUsage;
+  }
+  if (*tableCommand && extendedRequested(*tableCommand))
+    return runExtendedTable(table, tableFile.merge, extendedTable);
+  if (const auto status = runTableFileCommands(tableFile, table, dump)) return *status;
   if (*searchCommand) {
     search.view = view == "ascii" ? View::Ascii : view == "hex" ? View::Hex : View::Preview;
     if (hitSearchRequested(*searchCommand))
@@ -92,21 +118,18 @@ int run(int argc, char** argv) {
     if (extendedRequested(*searchCommand)) return runExtendedSearch(search, extended);
     return runSearch(search);
   }
-  if (*tableCommand) {
-    if (tableCompletionRequested(*tableCommand))
-      return runTableCompletion(table, tableExtended, extendedRequested(*tableCommand), tableHits);
-    if (tableCommand->get_option("WORD")->count() == 0) {
-      std::fprintf(stderr, "varezor-cli: table: WORD is required (or --words LIST)\n%s", kUsage);
-      return kBadUsage;
-    }
-    return runTable(table);
-  }
+  if (*tableCommand) return runTable(table);
   return runDump(dump);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  // Lines end in LF on every system, so that output compares and pipes alike.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {

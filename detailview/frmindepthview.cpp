@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <algorithm>
+#include <filesystem>
+#include <limits>
 #include <array>
 #include <utility>
 
@@ -97,7 +99,7 @@ frmIndepthView::frmIndepthView(varezor::SearchCore& core) : QWidget(nullptr, Qt:
     // have lines to go when several lines share one bar unit.
     const bool atMin = m_scrollBar->value() == m_scrollBar->minimum();
     const bool atMax = m_scrollBar->value() == m_scrollBar->maximum();
-    const std::int32_t lastLine = lt::lastTopLine(lt::fileLength(varezor::romFilePath(libraryPath(m_fileName))));
+    const std::int64_t lastLine = lt::lastTopLine(length(m_fileName));
     std::int64_t lines = 0;
     if (action == QAbstractSlider::SliderSingleStepSub && atMin) lines = -1;
     else if (action == QAbstractSlider::SliderPageStepSub && atMin) lines = -std::int64_t{m_pageRows};
@@ -171,27 +173,38 @@ std::int32_t frmIndepthView::fitRows() const {
   return lt::fitRows(m_list->height(), rowHeight);
 }
 
-QString frmIndepthView::HexLineText(std::int32_t rowOffset, const QString& fileName) {
+std::optional<std::int64_t> frmIndepthView::length(const QString& fileName) const {
+  const std::filesystem::path path = varezor::romFilePath(libraryPath(fileName));
+  return m_wide ? lt::wholeFileLength(path) : lt::fileLength(path);
+}
+
+QString frmIndepthView::HexLineText(std::int64_t rowOffset, const QString& fileName) {
+  // The library names rows with 32-bit offsets; past them the row is read here.
+  if (rowOffset > std::numeric_limits<std::int32_t>::max())
+    return fromLibrary(lt::wideHexLine(varezor::romFilePath(libraryPath(fileName)), rowOffset));
   std::array<char, lt::kHexBufferSize + 1> buffer{};  // one NUL more than the library may fill
-  m_core.hexline(libraryPath(fileName), buffer.data(), rowOffset);
+  m_core.hexline(libraryPath(fileName), buffer.data(), static_cast<std::int32_t>(rowOffset));
   return fromLibrary(lt::bufferText(buffer.data(), lt::kHexBufferSize));
 }
 
-QString frmIndepthView::AsciiLineText(std::int32_t rowOffset, const QString& fileName) {
+QString frmIndepthView::AsciiLineText(std::int64_t rowOffset, const QString& fileName) {
+  if (rowOffset > std::numeric_limits<std::int32_t>::max())
+    return fromLibrary(lt::wideAsciiLine(varezor::romFilePath(libraryPath(fileName)), rowOffset));
   std::array<char, lt::kAsciiBufferSize + 1> buffer{};
-  m_core.asciiline(libraryPath(fileName), buffer.data(), rowOffset);
+  m_core.asciiline(libraryPath(fileName), buffer.data(), static_cast<std::int32_t>(rowOffset));
   return fromLibrary(lt::bufferText(buffer.data(), lt::kAsciiBufferSize));
 }
 
-QString frmIndepthView::DecodeLineText(std::int32_t rowOffset, const QString& fileName) {
+QString frmIndepthView::DecodeLineText(std::int64_t rowOffset, const QString& fileName) {
+  if (m_lineDecoder) return m_lineDecoder(rowOffset, fileName);
   return fromLibrary(lt::DecodeLineText(varezor::romFilePath(libraryPath(fileName)), rowOffset, m_values));
 }
 
-void frmIndepthView::FillView(std::int32_t& start, const QString& fileName) {
+void frmIndepthView::FillView(std::int64_t& start, const QString& fileName) {
   m_list->clear();
-  const std::optional<std::int64_t> length = lt::fileLength(varezor::romFilePath(libraryPath(fileName)));
+  const std::optional<std::int64_t> length = this->length(fileName);
   if (start < 0) start = 0;
-  if (length && start > *length) start = static_cast<std::int32_t>(*length);
+  if (length && start > *length) start = *length;
   const OffsetBase base = offsetBase();
   if (base == OffsetBase::Unknown) return;
   const bool ascii = asciiShown();
@@ -202,9 +215,8 @@ void frmIndepthView::FillView(std::int32_t& start, const QString& fileName) {
     // A file that cannot be read gives empty cells rather than whatever the
     // library makes of a missing file.
     if (length) {
-      const auto pos = static_cast<std::int32_t>(rowOffset);
-      item->setText(1, HexLineText(pos, fileName));
-      item->setText(2, ascii ? AsciiLineText(pos, fileName) : DecodeLineText(pos, fileName));
+      item->setText(1, HexLineText(rowOffset, fileName));
+      item->setText(2, ascii ? AsciiLineText(rowOffset, fileName) : DecodeLineText(rowOffset, fileName));
     }
     return item;
   };
@@ -212,20 +224,20 @@ void frmIndepthView::FillView(std::int32_t& start, const QString& fileName) {
   m_list->addTopLevelItem(makeRow(start));
   const std::int32_t rows = lt::rowsToShow(start, length, fitRows());
   QList<QTreeWidgetItem*> more;
-  for (std::int32_t i = 1; i < rows; ++i) more.append(makeRow(std::int64_t{start} + std::int64_t{lt::kBytesPerRow} * i));
+  for (std::int32_t i = 1; i < rows; ++i) more.append(makeRow(start + std::int64_t{lt::kBytesPerRow} * i));
   m_list->addTopLevelItems(more);
 }
 
 void frmIndepthView::onActivated() {
-  std::int32_t offset = m_offset;
+  std::int64_t offset = m_offset;
   FillView(offset, m_fileName);
   m_offset = offset;
   m_topLine = m_offset / lt::kBytesPerRow;
 
-  const std::optional<std::int64_t> length = lt::fileLength(varezor::romFilePath(libraryPath(m_fileName)));
+  const std::optional<std::int64_t> length = this->length(m_fileName);
   m_scrollScale = length ? lt::scrollScale(*length) : 0;
   const std::int32_t scale = lt::effectiveScale(m_scrollScale);
-  m_lastScrollValue = m_topLine / scale;
+  m_lastScrollValue = static_cast<std::int32_t>(m_topLine / scale);
   m_pageRows = lt::pageRows(fitRows());
   const std::int32_t maximum = std::max(lt::scrollMaximum(length.value_or(0), m_scrollScale), m_lastScrollValue);
 
@@ -238,19 +250,19 @@ void frmIndepthView::onActivated() {
 }
 
 void frmIndepthView::onScrollChange(int position) {
-  const std::int32_t lastLine = lt::lastTopLine(lt::fileLength(varezor::romFilePath(libraryPath(m_fileName))));
+  const std::int64_t lastLine = lt::lastTopLine(length(m_fileName));
   moveToLine(lt::nextTopLine(m_topLine, position, m_lastScrollValue, m_pageRows, m_scrollScale, lastLine));
 }
 
-void frmIndepthView::moveToLine(std::int32_t topLine) {
+void frmIndepthView::moveToLine(std::int64_t topLine) {
   m_topLine = topLine;
-  m_lastScrollValue = m_topLine / lt::effectiveScale(m_scrollScale);
+  m_lastScrollValue = static_cast<std::int32_t>(m_topLine / lt::effectiveScale(m_scrollScale));
   {
     const QSignalBlocker block(m_scrollBar);
     if (m_lastScrollValue > m_scrollBar->maximum()) m_scrollBar->setMaximum(m_lastScrollValue);
     m_scrollBar->setValue(m_lastScrollValue);
   }
-  std::int32_t start = m_topLine * lt::kBytesPerRow;
+  std::int64_t start = m_topLine * lt::kBytesPerRow;
   FillView(start, m_fileName);
   m_offset = m_topLine * lt::kBytesPerRow;
   m_scrollBar->setToolTip(QString::number(m_offset));
@@ -324,7 +336,7 @@ bool frmIndepthView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
       const int steps = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
       if (steps != 0) {
-        const std::int32_t lastLine = lt::lastTopLine(lt::fileLength(varezor::romFilePath(libraryPath(m_fileName))));
+        const std::int64_t lastLine = lt::lastTopLine(length(m_fileName));
         moveToLine(lt::moveTopLine(m_topLine, -std::int64_t{steps} * kWheelLines, lastLine));
       }
       return true;

@@ -32,8 +32,12 @@ public:
 
   // Byte offset of the first row. Setting it does not refill: the view refills
   // on its next activation (or onActivated()).
-  std::int32_t Offset() const { return m_offset; }
-  void setOffset(std::int32_t offset) { m_offset = offset; }
+  std::int64_t Offset() const { return m_offset; }
+  void setOffset(std::int64_t offset) { m_offset = offset; }
+  // A view opened from a hit of the extended search shows a file of 2 GiB or
+  // more whole, with rows past 2^31; otherwise rows stop there, as described.
+  bool wideOffsets() const { return m_wide; }
+  void setWideOffsets(bool wide) { m_wide = wide; }
   QString FileName() const { return m_fileName; }
   void setFileName(const QString& fileName) { m_fileName = fileName; }
   // Byte values of "A", "a" and "0" that decode the rows.
@@ -47,17 +51,23 @@ public:
   QString DigitValue() const { return valueQText(m_values.digit); }
   void setDigitValue(const QString& value) { m_values.digit = readQText(value); }
 
+  // Decodes the Preview column's rows instead of the letter values: a hit of
+  // the extended search reads its rows through its character set. Empty: the
+  // letter values decode.
+  using LineDecoder = std::function<QString(std::int64_t rowOffset, const QString& fileName)>;
+  void setLineDecoder(LineDecoder decoder) { m_lineDecoder = std::move(decoder); }
+
   // Writes the UI strings "Offset [dec]", "Hexadecimal" and "ASCII" into the
   // three column headers. The view keeps the texts it was given, so a later
   // language change leaves it working in the language it opened with.
   void applyLanguage();
 
   // Refills the rows from `start` (lowered to the file's length when beyond it).
-  void FillView(std::int32_t& start, const QString& fileName);
+  void FillView(std::int64_t& start, const QString& fileName);
   // The cell texts of one row (empty when the file cannot be read).
-  QString HexLineText(std::int32_t rowOffset, const QString& fileName);
-  QString AsciiLineText(std::int32_t rowOffset, const QString& fileName);
-  QString DecodeLineText(std::int32_t rowOffset, const QString& fileName);
+  QString HexLineText(std::int64_t rowOffset, const QString& fileName);
+  QString AsciiLineText(std::int64_t rowOffset, const QString& fileName);
+  QString DecodeLineText(std::int64_t rowOffset, const QString& fileName);
 
   // Handlers, public so that the go-to dialog and tests can drive them.
   void onActivated();                 // refill at Offset, rescale the scroll bar
@@ -70,7 +80,7 @@ public:
   std::int32_t PageRows() const { return m_pageRows; }
   std::int32_t ScrollScale() const { return m_scrollScale; }
   std::int32_t LastScrollValue() const { return m_lastScrollValue; }
-  std::int32_t TopLine() const { return m_topLine; }
+  std::int64_t TopLine() const { return m_topLine; }
 
   // How a double-click opens a go-to dialog for a view; installed at start-up
   // by the dialogs module so that this module does not depend on it.
@@ -97,20 +107,24 @@ private:
   void fitColumns();
   std::string libraryPath(const QString& fileName) const;
   // Shows the page from a top line and puts the thumb where it belongs.
-  void moveToLine(std::int32_t topLine);
+  void moveToLine(std::int64_t topLine);
+  // The file's length as this view takes it (see setWideOffsets).
+  std::optional<std::int64_t> length(const QString& fileName) const;
 
   varezor::SearchCore& m_core;
   QTreeWidget* m_list = nullptr;
   QScrollBar* m_scrollBar = nullptr;
 
-  std::int32_t m_offset = 0;
+  std::int64_t m_offset = 0;
+  bool m_wide = false;
   QString m_fileName;
   varezor::LetterValues m_values;
+  LineDecoder m_lineDecoder;
 
   std::int32_t m_pageRows = 1;
   std::int32_t m_lastScrollValue = 0;
   std::int32_t m_scrollScale = 0;
-  std::int32_t m_topLine = 0;
+  std::int64_t m_topLine = 0;
 
   // Header texts the view was given by applyLanguage.
   QString m_textDec, m_textHex, m_textAscii, m_textPreview;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/numeric.h"
+#include "searchcore/lines.h"
 
 namespace varezor::detailview {
 namespace {
@@ -98,6 +99,41 @@ std::optional<std::int64_t> fileLength(const std::filesystem::path& file) {
   return static_cast<std::int64_t>(std::min<std::uintmax_t>(size, kInt32Max));
 }
 
+std::optional<std::int64_t> wholeFileLength(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return std::nullopt;
+  return static_cast<std::int64_t>(std::min<std::uintmax_t>(size, std::numeric_limits<std::int64_t>::max()));
+}
+
+namespace {
+
+template <std::size_t (*Format)(const std::uint8_t*, std::size_t, char*), std::size_t Size>
+std::string wideLine(const std::filesystem::path& file, std::int64_t rowOffset) {
+  if (rowOffset < 0) return {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  in.seekg(static_cast<std::streamoff>(rowOffset));
+  if (!in) return {};
+  std::uint8_t bytes[kBytesPerRow];
+  in.read(reinterpret_cast<char*>(bytes), kBytesPerRow);
+  const auto got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+  char buffer[Size + 1] = {};
+  Format(bytes, got, buffer);
+  return bufferText(buffer, Size);
+}
+
+}  // namespace
+
+std::string wideHexLine(const std::filesystem::path& file, std::int64_t rowOffset) {
+  return wideLine<searchcore::formatHexLine, kHexBufferSize>(file, rowOffset);
+}
+
+std::string wideAsciiLine(const std::filesystem::path& file, std::int64_t rowOffset) {
+  return wideLine<searchcore::formatAsciiLine, kAsciiBufferSize>(file, rowOffset);
+}
+
 std::int32_t scrollScale(std::int64_t length) {
   if (length <= 0) return 0;
   return static_cast<std::int32_t>(std::min(length / kBytesPerScrollUnit, kInt32Max));
@@ -119,10 +155,10 @@ std::int32_t rowsToShow(std::int64_t start, std::optional<std::int64_t> length, 
   return static_cast<std::int32_t>(std::max<std::int64_t>(1, std::min<std::int64_t>(rowsLeft, fit - 2)));
 }
 
-std::int32_t lastTopLine(std::optional<std::int64_t> length) {
-  if (!length) return static_cast<std::int32_t>(kInt32Max / kBytesPerRow);
+std::int64_t lastTopLine(std::optional<std::int64_t> length) {
+  if (!length) return kInt32Max / kBytesPerRow;
   if (*length <= 0) return 0;
-  return static_cast<std::int32_t>((*length - 1) / kBytesPerRow);
+  return (*length - 1) / kBytesPerRow;
 }
 
 std::int32_t scrollMaximum(std::int64_t length, std::int32_t scale) {
@@ -130,19 +166,19 @@ std::int32_t scrollMaximum(std::int64_t length, std::int32_t scale) {
   return static_cast<std::int32_t>(std::max<std::int64_t>(length, 0) / unit + 1);
 }
 
-std::int32_t clampTopLine(std::int64_t topLine, std::int32_t lastLine) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(topLine, 0, std::max(lastLine, 0)));
+std::int64_t clampTopLine(std::int64_t topLine, std::int64_t lastLine) {
+  return std::clamp<std::int64_t>(topLine, 0, std::max<std::int64_t>(lastLine, 0));
 }
 
-std::int32_t moveTopLine(std::int32_t topLine, std::int64_t lines, std::int32_t lastLine) {
-  const std::int32_t held = clampTopLine(std::int64_t{topLine} + lines, lastLine);
+std::int64_t moveTopLine(std::int64_t topLine, std::int64_t lines, std::int64_t lastLine) {
+  const std::int64_t held = clampTopLine(topLine + lines, lastLine);
   if (lines > 0) return std::max(held, topLine);
-  if (lines < 0) return std::min(held, std::max(topLine, 0));
+  if (lines < 0) return std::min(held, std::max<std::int64_t>(topLine, 0));
   return topLine;
 }
 
-std::int32_t nextTopLine(std::int32_t topLine, std::int32_t position, std::int32_t lastPosition,
-                         std::int32_t pageRows, std::int32_t scale, std::int32_t lastLine) {
+std::int64_t nextTopLine(std::int64_t topLine, std::int32_t position, std::int32_t lastPosition,
+                         std::int32_t pageRows, std::int32_t scale, std::int64_t lastLine) {
   const std::int64_t delta = std::int64_t{position} - lastPosition;
   std::int64_t lines = 0;
   if (delta == 1) {

@@ -4,7 +4,8 @@
 //
 // Edge cases: a file that cannot be read has no length (std::nullopt) and
 // decodes to an empty text; files under 160,000 bytes have a scroll scale of 0
-// and scroll one line per step; no sum here overflows for offsets near 2^31.
+// and scroll one line per step; no sum here overflows for offsets near 2^31,
+// and lines are 64-bit for files past 32 GiB.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -49,8 +50,18 @@ std::string DecodeLineText(const std::filesystem::path& file, std::int64_t rowOf
 // A library buffer's text: its characters up to the first NUL (or its end).
 std::string bufferText(const char* buffer, std::size_t size);
 
-// The file's length in bytes; nullopt when it cannot be read.
+// The file's length in bytes as the described view takes it (held at
+// 2^31 - 1); nullopt when it cannot be read.
 std::optional<std::int64_t> fileLength(const std::filesystem::path& file);
+// The same without the hold: a view opened from the extended search shows a
+// file of 2 GiB or more whole.
+std::optional<std::int64_t> wholeFileLength(const std::filesystem::path& file);
+
+// A row's hexadecimal and ASCII cells read here, as the library writes them,
+// for rows past the 32-bit offsets the library takes (empty when the file
+// cannot be read there).
+std::string wideHexLine(const std::filesystem::path& file, std::int64_t rowOffset);
+std::string wideAsciiLine(const std::filesystem::path& file, std::int64_t rowOffset);
 
 // ---- pages and scrolling ----
 
@@ -67,22 +78,22 @@ std::int32_t pageRows(std::int32_t fit);
 // length shows one row.
 std::int32_t rowsToShow(std::int64_t start, std::optional<std::int64_t> length, std::int32_t fit);
 // The largest top line: the line of the file's last byte (0 for an empty file).
-std::int32_t lastTopLine(std::optional<std::int64_t> length);
+std::int64_t lastTopLine(std::optional<std::int64_t> length);
 // The scroll bar's maximum: length / (scale * 16) + 1.
 std::int32_t scrollMaximum(std::int64_t length, std::int32_t scale);
 
 // The top line after the scroll bar moved from lastPosition to position:
 // one line for a step of 1, a page for a step of pageRows, line 0 when the bar
 // reached 0, else delta lines times the scale. Held as moveTopLine holds it.
-std::int32_t nextTopLine(std::int32_t topLine, std::int32_t position, std::int32_t lastPosition,
-                         std::int32_t pageRows, std::int32_t scale, std::int32_t lastLine);
+std::int64_t nextTopLine(std::int64_t topLine, std::int32_t position, std::int32_t lastPosition,
+                         std::int32_t pageRows, std::int32_t scale, std::int64_t lastLine);
 
 // A top line held within 0..lastLine.
-std::int32_t clampTopLine(std::int64_t topLine, std::int32_t lastLine);
+std::int64_t clampTopLine(std::int64_t topLine, std::int64_t lastLine);
 
 // The top line after moving `lines` lines (down when positive), held within
 // 0..lastLine but never against the move: a view standing past the last line
 // (at the file's length) stays where it is on a step down.
-std::int32_t moveTopLine(std::int32_t topLine, std::int64_t lines, std::int32_t lastLine);
+std::int64_t moveTopLine(std::int64_t topLine, std::int64_t lines, std::int64_t lastLine);
 
 }  // namespace varezor::detailview

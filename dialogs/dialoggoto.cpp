@@ -125,12 +125,14 @@ void dialoggoto::onCmdGoto() {
     close();
     return;
   }
+  const std::filesystem::path file(m_parentView->FileName().toStdU16String());
+  const bool wide = m_parentView->wideOffsets();
   const std::int64_t length =
-      varezor::detailview::fileLength(std::filesystem::path(m_parentView->FileName().toStdU16String()))
-          .value_or(0);
+      (wide ? varezor::detailview::wholeFileLength(file) : varezor::detailview::fileLength(file)).value_or(0);
   const std::string text = gt::clampedToLength(m_txtOffset->text().toStdString(), length);
   m_txtOffset->setText(QString::fromStdString(text));
-  const std::optional<std::int32_t> offset = gt::strictOffset(text);
+  const std::optional<std::int64_t> offset =
+      wide ? gt::strictWideOffset(text) : std::optional<std::int64_t>(gt::strictOffset(text));
   if (!offset) {
     // Not a whole number (empty, or with ":"): nothing moves; the text stays
     // for the user to correct.

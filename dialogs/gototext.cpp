@@ -35,6 +35,17 @@ std::string toHexadecimalText(std::string_view text) {
   return buf;
 }
 
+std::optional<std::int64_t> strictWideOffset(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int base = 10;
+  if (text.size() >= 2 && text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  return parseWholeNumber(text, base);
+}
+
 std::optional<std::int32_t> strictOffset(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);

@@ -32,6 +32,9 @@ std::string toHexadecimalText(std::string_view text);
 // decimal digits, or "&h"/"&H" and hexadecimal digits, and the value is a valid
 // offset (0..2^31-1). Anything else has no value.
 std::optional<std::int32_t> strictOffset(std::string_view text);
+// The same for a view that shows a file past 2 GiB whole: any offset up to
+// 2^63 - 1.
+std::optional<std::int64_t> strictWideOffset(std::string_view text);
 
 // The text OK applies: the typed text, or the file's length in decimal when
 // the typed value lies beyond it.

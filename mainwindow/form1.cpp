@@ -23,9 +23,11 @@
 
 #include "common/programfolder.h"
 #include "mainwindow/applylanguage.h"
+#include "mainwindow/extendedsearch.h"
 #include "mainwindow/statuslabel.h"
 #include "mainwindow/windowicon.h"
 #include "platform/platform.h"
+#include "platform/translator.h"
 #include "settings/frmlanguages.h"
 #include "settings/iniloader.h"
 #include "settings/languages.h"
@@ -75,6 +77,7 @@ Form1::Form1(std::unique_ptr<varezor::SearchCore> core)
   setObjectName("Form1");
   setWindowTitle("Orbisk X");
   setWindowIcon(varezorWindowIcon());
+  setAcceptDrops(true);  // a ROM file dropped on the window is opened
   buildControls();
   buildMenus();
 
@@ -263,6 +266,8 @@ void Form1::buildMenus() {
   m_mnuabout = action(m_mnuhelp, "mnuabout", "&About...");
   connect(m_mnusommario, &QAction::triggered, this, [this] { helpCommand(); });
   connect(m_mnuabout, &QAction::triggered, this, [this] { aboutCommand(); });
+
+  m_extended = std::make_unique<ExtendedSearch>(*this, m_mnuoptions->menuAction());
 }
 
 bool Form1::load() {
@@ -290,6 +295,7 @@ bool Form1::load() {
   // for. Centring waits for the end: the language's captions may widen the
   // window.
   ini::LoadSettings();
+  m_extended->loadChoices();
   m_mnuHold->setChecked(ini::settings().HoldValues != 0);
 
   // Every language load writes the captions of this window and of the
@@ -299,6 +305,8 @@ bool Form1::load() {
                                            QString::fromStdString(title));
   });
   lang::setApplyLanguageHook([this] {
+    // The tr() texts follow the same choice, before any caption is written.
+    varezor::platform::applyTranslation(lang::CurrentLanguage());
     ApplyLanguage(this, nullptr, nullptr, frmLanguages::instance());
     move_labels();
   });
@@ -458,6 +466,7 @@ void Form1::closeEvent(QCloseEvent* event) {
   m_closing = true;
   // A run in progress stops at its next piece.
   if (m_engine) m_engine->setTerminate(true);
+  if (m_extended) m_extended->stop();
   // Only settings that were loaded are written back. A folder that cannot be
   // written keeps its old file; nothing is shown, as the program is ending.
   if (m_loaded) ini::SaveSettings();

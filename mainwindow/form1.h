@@ -33,11 +33,15 @@ class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class StatusLabel;
+class ExtendedSearch;
 class frmIndepthView;
 class frmLanguages;
 
 class Form1 : public QMainWindow {
   Q_OBJECT
+  // The extended search drives the panel and the list with its own run.
+  friend class ExtendedSearch;
+
 public:
   // Where a row of lstResults keeps what its columns do not show (column 0).
   static constexpr int TagRole = Qt::UserRole;          // the ROM file path
@@ -97,6 +101,9 @@ public:
   void onOptDecClick();
   void onOptHexClick();
   void openCommand();                      // File > Open
+  // What File > Open does with the file the dialog chose; also the file
+  // named on the command line and a file dropped on the window.
+  void openFile(const QString& path);
   void openRecent(int index);              // File > Recent files > 1..4
   void closeCommand();                     // File > Close
   void optionsCommand();                   // Option > Language
@@ -114,6 +121,8 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -142,6 +151,7 @@ private:
   std::unique_ptr<varezor::SearchCore> m_core;
   GuiEngineHost m_host;
   std::unique_ptr<varezor::Orbisk> m_engine;
+  std::unique_ptr<ExtendedSearch> m_extended;  // the Search menu and its run
 
   QString m_currentFile;      // the open dialog's file name
   QString m_openFolder;       // where the open dialog starts

@@ -7,6 +7,7 @@
 
 #include "detailview/frmindepthview.h"
 #include "mainwindow/applylanguage.h"
+#include "mainwindow/extendedsearch.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logic/resultlogic.h"
 #include "mainwindow/logic/tablefromvalues.h"
@@ -79,6 +80,7 @@ void Form1::onColumnClick(int column) {
 frmIndepthView* Form1::openDetailView() {
   QTreeWidgetItem* row = selectedRow();
   if (row == nullptr || !m_core) return nullptr;
+  if (ExtendedRow* extended = ExtendedRow::of(row)) return m_extended->openDetailView(*extended);
   std::int32_t offset = 0;
   if (offsetHeader() == uiText(Ui::OffsetDec)) {
     offset = varezor::DetailStartOffset(row->text(0).toStdString(), false);
@@ -140,6 +142,10 @@ void Form1::reportWriteError(varezor::FileError error, const QString& file) {
 void Form1::createTableCommand() {
   QTreeWidgetItem* row = selectedRow();
   if (row == nullptr) return;
+  if (ExtendedRow* extended = ExtendedRow::of(row)) {
+    m_extended->createTable(*extended);
+    return;
+  }
   const QString values = row->text(1);
   const std::optional<QString> chosen =
       varezor::platform::services().saveFile(this, "Table file|*.tbl", m_saveFileName);

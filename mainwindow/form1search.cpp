@@ -20,6 +20,7 @@
 
 #include "common/cp1252.h"
 #include "common/showtime.h"
+#include "mainwindow/extendedsearch.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logic/offsettext.h"
 #include "mainwindow/logic/resultlogic.h"
@@ -99,6 +100,10 @@ private:
 }  // namespace
 
 void Form1::runSearch() {
+  if (m_extended && m_extended->active()) {
+    m_extended->run();
+    return;
+  }
   // One run at a time: the engine has a single set of fields, and a Start
   // pressed while the run yields would otherwise nest a second run.
   if (m_running || !m_engine) return;
@@ -201,6 +206,10 @@ void Form1::convertHeldRowsToDecimal() {
 }
 
 void Form1::stopSearch() {
+  if (m_extended && m_extended->running()) {
+    m_extended->stop();
+    return;
+  }
   // Only a run can be stopped: a request left standing while idle would make
   // the next run end before its first piece, listing nothing.
   if (m_engine && m_running) m_engine->setTerminate(true);
@@ -278,6 +287,10 @@ OffsetBase baseOf(const QRadioButton* optHex) {
 }  // namespace
 
 void Form1::settleFromStart() {
+  if (m_extended && m_extended->active()) {
+    m_extended->settleFromStart();
+    return;
+  }
   if (!m_engine) return;
   const varezor::SettledRange range = varezor::SettleRangeFromStart(
       m_txtOffset->text().toStdString(), m_txtEndoffset->text().toStdString(), baseOf(m_optHex));
@@ -289,6 +302,10 @@ void Form1::settleFromStart() {
 }
 
 void Form1::settleFromEnd() {
+  if (m_extended && m_extended->active()) {
+    m_extended->settleFromEnd();
+    return;
+  }
   if (!m_engine) return;
   const varezor::SettledRange range = varezor::SettleRangeFromEnd(
       m_txtOffset->text().toStdString(), m_txtEndoffset->text().toStdString(), baseOf(m_optHex),
@@ -311,12 +328,20 @@ std::int64_t Form1::currentFileLength() const {
 }
 
 void Form1::onOptDecClick() {
+  if (m_extended && m_extended->active()) {
+    m_extended->rewriteFields(false);
+    return;
+  }
   m_txtOffset->setText(QString::fromStdString(varezor::DecimalBaseText(m_txtOffset->text().toStdString())));
   m_txtEndoffset->setText(
       QString::fromStdString(varezor::DecimalBaseText(m_txtEndoffset->text().toStdString())));
 }
 
 void Form1::onOptHexClick() {
+  if (m_extended && m_extended->active()) {
+    m_extended->rewriteFields(true);
+    return;
+  }
   m_txtOffset->setText(QString::fromStdString(varezor::HexBaseText(m_txtOffset->text().toStdString())));
   m_txtEndoffset->setText(
       QString::fromStdString(varezor::HexBaseText(m_txtEndoffset->text().toStdString())));

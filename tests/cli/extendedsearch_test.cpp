@@ -112,6 +112,43 @@ TEST_F(ExtendedCli, JsonGivesOffsetWidthOrderBasesAndPreview) {
             1u);
 }
 
+TEST_F(ExtendedCli, TableWritesEveryMemberTheHitFixesAndMergesWithoutOverwriting) {
+  const auto file = write("k.bin", katakanaFile());
+  const auto out = dir / "k.tbl";
+  Result r = run({"table", file.string(), "テスト", "-o", out.string(), "--charset", "katakana", "--width", "16",
+                  "--order", "be", "--hit", "2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("from hit 2 at 120 (0x78), ア=8340"), std::string::npos) << r.out;
+  const std::string table = slurp(out);
+  // Keys are the values in stored (big-endian) order: ア is the class's first
+  // member, ン its last (45 members on), the voiced class is not fixed.
+  EXPECT_EQ(table.rfind("8340=ア\n", 0), 0u) << table;
+  EXPECT_NE(table.find("8352=テ\n"), std::string::npos);
+  EXPECT_NE(table.find("836D=ン\n"), std::string::npos);
+  EXPECT_EQ(table.find("ガ"), std::string::npos);
+  EXPECT_EQ(table.find('\r'), std::string::npos);
+
+  // Merged into a table that already has its own text at 8340: that entry
+  // stays, the conflict is named, the status is 3, the rest is added.
+  const auto in = write("in.tbl", "8340=X\n0A=[line]\n");
+  const auto merged = dir / "merged.tbl";
+  r = run({"table", file.string(), "テスト", "-o", merged.string(), "--merge", in.string(), "--charset", "katakana",
+           "--width", "16", "--order", "be"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("conflict at 8340"), std::string::npos) << r.err;
+  const std::string both = slurp(merged);
+  EXPECT_NE(both.find("8340=X\n"), std::string::npos) << both;
+  EXPECT_NE(both.find("0A=[line]\n"), std::string::npos);
+  EXPECT_NE(both.find("8341=イ\n"), std::string::npos);
+
+  // No such hit: nothing is written.
+  r = run({"table", file.string(), "テスト", "-o", (dir / "none.tbl").string(), "--charset", "katakana", "--width",
+           "16", "--order", "be", "--hit", "3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("there is no hit 3"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "none.tbl"));
+}
+
 TEST_F(ExtendedCli, TextLinesAndTheMarkLayout) {
   // がっこう with marks, 8 bits: あ = 0x20 (か 5, こ 9, う 2), ゛ = 0xDE, ぁ = 0x60 (っ 5).
   const std::string bytes = std::string(20, '\x01') + "\x25\xDE\x65\x29\x22" + std::string(20, '\x01');

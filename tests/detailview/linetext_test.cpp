@@ -249,3 +249,34 @@ TEST(ScrollArithmetic, LastTopLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WideRows, AFileOfFiveGiBIsReadWholeInTheLibrarysFormat) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string file = dir.filePath("huge.iso").toStdString();
+  const std::int64_t size = std::int64_t{5} << 30;
+  const std::int64_t row = (std::int64_t{1} << 32) + 16;
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(row));
+    out.write("Hi\x01\x7F\xE9", 5);
+  }
+  std::error_code ec;
+  std::filesystem::resize_file(file, static_cast<std::uintmax_t>(size), ec);
+  if (ec) GTEST_SKIP() << "no sparse file: " << ec.message();
+
+  EXPECT_EQ(lt::fileLength(file), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(lt::wholeFileLength(file), size);
+  EXPECT_EQ(lt::lastTopLine(size), (size - 1) / 16);
+  EXPECT_EQ(lt::moveTopLine((size - 1) / 16 - 1, 5, (size - 1) / 16), (size - 1) / 16);
+  EXPECT_EQ(lt::wideHexLine(file, row), "48 69 01 7F E9 00 00 00 00 00 00 00 00 00 00 00");
+  EXPECT_EQ(lt::wideAsciiLine(file, row), "Hi..\xE9...........");
+  // The last row is short; past the end there is nothing.
+  EXPECT_EQ(lt::wideHexLine(file, size - 2), "00 00");
+  EXPECT_EQ(lt::wideHexLine(file, size), "");
+  EXPECT_EQ(lt::wideHexLine(dir.filePath("missing").toStdString(), row), "");
+}
+
+}  // namespace

@@ -84,6 +84,24 @@ TEST(GotoStrictOffset, WholeNumbersThatAreOffsetsOnly) {
   for (auto& c : cases) EXPECT_EQ(gt::strictOffset(c.text), c.expected) << c.text;
 }
 
+TEST(GotoStrictOffset, AWideViewTakesOffsetsPastTwoToTheThirtyFirst) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> expected;
+  } cases[] = {
+      {"4294968288", 4294968288},
+      {"&h1000003E0", 4294968288},
+      {" &h80000000 ", 2147483648},
+      {"9223372036854775807", INT64_MAX},
+      {"9223372036854775808", std::nullopt},
+      {"", std::nullopt},
+      {"1:2", std::nullopt},
+      {"1A", std::nullopt},
+      {"-5", std::nullopt},
+  };
+  for (auto& c : cases) EXPECT_EQ(gt::strictWideOffset(c.text), c.expected) << c.text;
+}
+
 TEST(GotoClampToLength, ALargerValueBecomesTheLength) {
   struct Case {
     const char* text;
