@@ -1,4 +1,5 @@
 #include "cli/hitcommands.h"
+#include "cli/tablecommands.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +26,7 @@
 #include "hits/groups.h"
 #include "hits/proposals.h"
 #include "hits/score.h"
+#include "tablefile/table.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -424,16 +426,15 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
 
 int runTableCompletion(const TableOptions& table, const ExtendedOptions& options, bool extended,
                        const HitOptions& hits) {
-  if (!hits.merge.empty()) {
-    complain("--merge with --words is not available yet: write a new table with -o and merge it with "
-             "table FILE WORD -o OUT.tbl --merge IN.tbl, or by hand");
-    return kBadUsage;
-  }
   const Request request{table.file, table.word, hits.words, table.sixteen, "", ""};
   if (sameExistingFile(utf8Path(table.out), utf8Path(table.file))) {
     complain("will not write the table file over the ROM file being searched: %s is %s", table.out.c_str(),
              table.file.c_str());
     return kBadUsage;
+  }
+  if (std::error_code ec; !hits.merge.empty() && !fs::exists(utf8Path(hits.merge), ec)) {
+    complain("cannot read the table file %s: no such file", hits.merge.c_str());
+    return kFailed;
   }
   Prepared p;
   if (const int status = prepare(request, options, extended, p); status != kOk) return status;
@@ -457,7 +458,16 @@ int runTableCompletion(const TableOptions& table, const ExtendedOptions& options
     const auto more = hits::proposalLines(proposals, best);
     lines.insert(lines.end(), more.begin(), more.end());
   }
-  if (const FileError error = hits::writeTable(utf8Path(table.out), lines); error != FileError::None) {
+  int written = kOk;
+  if (!hits.merge.empty()) {
+    // Added to IN's entries, none of them overwritten (conflicts: status 3).
+    tablefile::Table incoming;
+    for (const hits::TableLine& l : lines)
+      incoming.add({std::string(l.key.begin(), l.key.end()),
+                    l.end ? tablefile::EntryKind::End : tablefile::EntryKind::Normal, l.text});
+    written = writeHitEntries(incoming, hits.merge, table.out, "the words " + wordsText(best.words, p.texts));
+    if (written == kFailed) return kFailed;
+  } else if (const FileError error = hits::writeTable(utf8Path(table.out), lines); error != FileError::None) {
     complain("cannot write the table file %s: %s", table.out.c_str(), fileErrorReason(error).c_str());
     return kFailed;
   }
@@ -506,11 +516,11 @@ int runTableCompletion(const TableOptions& table, const ExtendedOptions& options
     j["proposals"] = proposed;
     j["accepted"] = hits.accept;
     std::printf("%s\n", dumpJson(j).c_str());
-  } else {
+  } else if (hits.merge.empty()) {
     std::printf("Wrote %zu lines to %s from %s\n", keys.size(), table.out.c_str(),
                 wordsText(best.words, p.texts).c_str());
   }
-  return kOk;
+  return written;
 }
 
 }  // namespace varezor::cli

@@ -30,7 +30,7 @@ const char* const kUsage =
     "  varezor-cli table FILE WORD -o OUT.tbl --merge IN.tbl [--hit N] [--16]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl [--merge IN.tbl] [--charset NAME|FILE] [--dakuten own|mark|ignore]\n"
     "                                         [--width 8|16|32] [--order le|be] [--align N] [--hit N]\n"
-    "  varezor-cli table FILE [WORD] --words LIST -o OUT.tbl [--accept-proposals] [--json]\n"
+    "  varezor-cli table FILE [WORD] --words LIST -o OUT.tbl [--merge IN.tbl] [--accept-proposals] [--json]\n"
     "                               [extended search options]\n"
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
     "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"

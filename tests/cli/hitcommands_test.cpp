@@ -243,6 +243,16 @@ TEST_F(HitsCli, TableCompletionWritesTheClassesAndProposesTheSpaceAndTheEnd) {
   EXPECT_EQ(j["proposals"]["end"], (Json{{"key", "FE"}, {"count", s.strings}}));
   EXPECT_TRUE(j["proposals"]["linebreak"].is_null());
   EXPECT_EQ(j["lines"], 10 + 26 + 26 + 2);
+
+  // Merged into a table that already says otherwise about one key: kept, reported, status 3.
+  const std::string in = write("in.tbl", "40=@\nF0=[pause]\n");
+  r = run({"table", rom, "--words", list, "-o", out, "--merge", in});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("conflict at 40"), std::string::npos) << r.err;
+  table = slurp(out);
+  for (const std::string line : {"40=@", "41=b", "F0=[pause]", "20=A", "10=0"})
+    EXPECT_TRUE(table.find(line + "\n") != std::string::npos || table.find(line + "\r\n") != std::string::npos)
+        << line << "\n" << table;
 }
 
 TEST_F(HitsCli, TheDescribedSixteenBitRuleHoldsForSeveralWords) {
@@ -277,7 +287,9 @@ TEST_F(HitsCli, BadListsAndOptionsAreRefused) {
       {{"search", rom, "--words", noClass, "--charset", "latin"}, 2, "line 2"},
       {{"search", rom, "--group"}, 2, "give a WORD or --words LIST"},
       {{"table", rom, "--words", good}, 2, "--output is required"},
-      {{"table", rom, "--words", good, "-o", (dir / "t.tbl").string(), "--merge", good}, 2, "not available yet"},
+      {{"table", rom, "--words", good, "-o", (dir / "t.tbl").string(), "--merge", (dir / "none.tbl").string()},
+       1,
+       "none.tbl"},
       {{"table", rom, "--words", good, "-o", rom}, 2, "will not write the table file over the ROM"},
       {{"table", rom, "--words", good, "-o", (dir / "t.tbl").string()}, 1, "no word has a consistent hit"},
       {{"search", (dir / "nope.bin").string(), "--words", good}, 1, "no such file"},
