@@ -62,27 +62,6 @@ std::string hexOffset(std::uint64_t offset) {
   return text;
 }
 
-// The set named, or read from the file named; a message and nothing otherwise.
-std::optional<charset::CharacterSet> chooseSet(const std::string& name) {
-  if (name.empty()) return charset::builtinSet("latin");
-  if (auto set = charset::builtinSet(name)) return set;
-  std::error_code ec;
-  const fs::path path = utf8Path(name);
-  if (!fs::exists(path, ec)) {
-    std::string names;
-    for (const auto& n : charset::builtinSetNames()) names += (names.empty() ? "" : ", ") + n;
-    complain("--charset: \"%s\" is neither a built-in set (%s) nor a character-set file", name.c_str(),
-             names.c_str());
-    return std::nullopt;
-  }
-  auto result = charset::readSetFile(path);
-  if (!result.set) {
-    complain("--charset: %s", charset::setFileErrorText(result, name).c_str());
-    return std::nullopt;
-  }
-  return std::move(result.set);
-}
-
 std::string asciiView(const std::vector<std::uint8_t>& bytes) {
   std::string s;
   for (std::uint8_t b : bytes) s += b >= 32 && b < 127 ? static_cast<char>(b) : '.';
@@ -186,6 +165,26 @@ private:
 };
 
 }  // namespace
+
+std::optional<charset::CharacterSet> chooseSet(const std::string& name) {
+  if (name.empty()) return charset::builtinSet("latin");
+  if (auto set = charset::builtinSet(name)) return set;
+  std::error_code ec;
+  const fs::path path = utf8Path(name);
+  if (!fs::exists(path, ec)) {
+    std::string names;
+    for (const auto& n : charset::builtinSetNames()) names += (names.empty() ? "" : ", ") + n;
+    complain("--charset: \"%s\" is neither a built-in set (%s) nor a character-set file", name.c_str(),
+             names.c_str());
+    return std::nullopt;
+  }
+  auto result = charset::readSetFile(path);
+  if (!result.set) {
+    complain("--charset: %s", charset::setFileErrorText(result, name).c_str());
+    return std::nullopt;
+  }
+  return std::move(result.set);
+}
 
 void addExtendedOptions(CLI::App& search, ExtendedOptions& options) {
   search.add_option("--charset", options.charset,

@@ -3,7 +3,10 @@
 // of other character sets, widths and byte orders over 64-bit offsets;
 // without them `search` stays the described 8/16-bit search.
 #pragma once
+#include <optional>
 #include <string>
+
+#include "charset/charset.h"
 
 #include "cli/commands.h"
 
@@ -26,6 +29,10 @@ struct ExtendedOptions {
 void addExtendedOptions(CLI::App& search, ExtendedOptions& options);
 // True when any of them was given.
 bool extendedRequested(const CLI::App& search);
+
+// The set --charset names (empty: latin), built in or read from a file; a
+// message on stderr and nothing when there is none.
+std::optional<charset::CharacterSet> chooseSet(const std::string& name);
 
 // Exit statuses as for the other commands: 0 done, 1 the file or the search
 // failed, 2 bad usage.

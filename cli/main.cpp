@@ -14,6 +14,7 @@
 
 #include "cli/commands.h"
 #include "cli/extendedsearch.h"
+#include "cli/hitcommands.h"
 #include "cli/tablecommands.h"
 
 namespace {
@@ -23,11 +24,14 @@ const char* const kUsage =
     "  varezor-cli search FILE WORD [--16] [--from N] [--to N] [--max N] [--view preview|ascii|hex] [--json]\n"
     "  varezor-cli search FILE WORD [--charset NAME|FILE] [--dakuten own|mark|ignore] [--width 8|16|32]\n"
     "                               [--order le|be] [--align N] [--threads N] [other search options]\n"
+    "  varezor-cli search FILE [WORD] [--words LIST] [--group [--inconsistent]] [any search options]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl [--hit N] [--16]\n"
     "  varezor-cli dump FILE OFFSET [--rows N] [--values A=41,a=61,0=30]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl --merge IN.tbl [--hit N] [--16]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl [--merge IN.tbl] [--charset NAME|FILE] [--dakuten own|mark|ignore]\n"
     "                                         [--width 8|16|32] [--order le|be] [--align N] [--hit N]\n"
+    "  varezor-cli table FILE [WORD] --words LIST -o OUT.tbl [--merge IN.tbl] [--accept-proposals] [--json]\n"
+    "                               [extended search options]\n"
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
     "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
     "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
@@ -44,7 +48,8 @@ int run(int argc, char** argv) {
   std::string view = "preview";
   auto* searchCommand = app.add_subcommand("search", "List the hits of a word, with their values and a view of the bytes");
   searchCommand->add_option("FILE", search.file, "ROM file")->required();
-  searchCommand->add_option("WORD", search.word, "word to look for (relative search)")->required();
+  // Not required: --words may give the words instead (checked after parsing).
+  searchCommand->add_option("WORD", search.word, "word to look for (relative search)");
   searchCommand->add_flag("--16", search.sixteen, "16-bit search: two bytes per character");
   searchCommand->add_option("--from", search.from, "first offset of the range (default 0)");
   searchCommand->add_option("--to", search.to, "end of the range (default: the file's length)");
@@ -56,16 +61,20 @@ int run(int argc, char** argv) {
   searchCommand->add_flag("--json", search.json, "one JSON object per hit and line");
   ExtendedOptions extended;
   addExtendedOptions(*searchCommand, extended);
+  HitOptions searchHits;
+  addHitSearchOptions(*searchCommand, searchHits);
 
   TableOptions table;
   auto* tableCommand = app.add_subcommand("table", "Write a table file (.tbl) from the values of one hit");
   tableCommand->add_option("FILE", table.file, "ROM file")->required();
-  tableCommand->add_option("WORD", table.word, "word to look for (relative search)")->required();
+  tableCommand->add_option("WORD", table.word, "word to look for (relative search)");
   tableCommand->add_option("-o,--output", table.out, "table file to write")->required();
   tableCommand->add_option("--hit", table.hit, "which hit, counted from 1")->default_val(1);
   tableCommand->add_flag("--16", table.sixteen, "16-bit search: two bytes per character");
   ExtendedOptions extendedTable;
   addExtendedOptions(*tableCommand, extendedTable);
+  HitOptions tableHits;
+  addHitTableOptions(*tableCommand, tableHits);
 
   DumpOptions dump;
   auto* dumpCommand = app.add_subcommand("dump", "Show rows of 16 bytes in hexadecimal and as text");
@@ -87,11 +96,25 @@ int run(int argc, char** argv) {
     return kBadUsage;
   }
 
+  if (*tableCommand && tableCompletionRequested(*tableCommand)) {
+    tableHits.merge = tableFile.merge;
+    return runTableCompletion(table, extendedTable, extendedRequested(*tableCommand), tableHits);
+  }
+  if (*tableCommand && tableCommand->get_option("WORD")->count() == 0) {
+    std::fprintf(stderr, "varezor-cli: table: WORD is required (or --words LIST)\n%s", kUsage);
+    return kBadUsage;
+  }
   if (*tableCommand && extendedRequested(*tableCommand))
     return runExtendedTable(table, tableFile.merge, extendedTable);
   if (const auto status = runTableFileCommands(tableFile, table, dump)) return *status;
   if (*searchCommand) {
     search.view = view == "ascii" ? View::Ascii : view == "hex" ? View::Hex : View::Preview;
+    if (hitSearchRequested(*searchCommand))
+      return runHitSearch(search, extended, extendedRequested(*searchCommand), searchHits);
+    if (searchCommand->get_option("WORD")->count() == 0) {
+      std::fprintf(stderr, "varezor-cli: search: WORD is required (or --words LIST)\n%s", kUsage);
+      return kBadUsage;
+    }
     if (extendedRequested(*searchCommand)) return runExtendedSearch(search, extended);
     return runSearch(search);
   }
