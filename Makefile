@@ -1,6 +1,6 @@
 # The two everyday commands: `make demo` and `make test`. Each installs what is
 # missing, configures, builds and runs.
-.PHONY: deps release demo test run bench clean
+.PHONY: deps release demo test run bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,11 @@ test: deps
 
 bench: deps
 	@scripts/bench
+
+# Every fuzz target for FUZZ_SECONDS (default 60) each; clang and libFuzzer.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 clean:
 	rm -rf build

@@ -18,8 +18,8 @@ using varezor::iniloader::Settings;
 Settings whatSurvives(const Settings& s) {
   Settings out = s;
   if (out.SelectedLanguage.find('"') != std::string::npos) out.SelectedLanguage = Settings{}.SelectedLanguage;
-  int next = 1;
-  for (int slot = 1; slot <= 4; ++slot)
+  std::size_t next = 1;
+  for (std::size_t slot = 1; slot <= 4; ++slot)
     if (s.RecentFiles[slot].find('"') == std::string::npos) out.RecentFiles[next++] = s.RecentFiles[slot];
   for (; next <= 4; ++next) out.RecentFiles[next].clear();
   return out;

@@ -43,15 +43,18 @@ void checkTable(const Table& table) {
   bool plain = true;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const element& e = entries[i];
-    FUZZ_CHECK(e.filled() && e.value().size() >= 2 && std::isxdigit(static_cast<unsigned char>(e.value()[0])),
-               "an entry without a usable value");
+    // An empty value is padded to "0", so one digit is a value too.
+    FUZZ_CHECK(e.filled() && std::isxdigit(static_cast<unsigned char>(e.value()[0])), "an entry without a usable value");
     FUZZ_CHECK(!e.word().empty(), "an entry without a character");
     for (std::size_t j = 0; j < i; ++j)
       FUZZ_CHECK(upper(entries[j].value()) != upper(e.value()), "a value stands twice");
-    FUZZ_CHECK(table.RetrieveWord(e.value()) == e.word(), "an entry is not found by its value");
-    FUZZ_CHECK(table.RetrieveWord(upper(e.value())) == e.word(), "a value is found only in its own case");
-    const auto byWord = table.Retrievebyte(e.word());
-    FUZZ_CHECK(byWord && table.RetrieveWord(*byWord) == e.word(), "an entry is not found by its character");
+    // The look-up pads as add does: the "0" of an empty value is found as "".
+    const std::string asAdded = e.value().size() < 2 ? std::string() : e.value();
+    FUZZ_CHECK(table.RetrieveWord(asAdded) == e.word(), "an entry is not found by its value");
+    FUZZ_CHECK(table.RetrieveWord(upper(asAdded)) == e.word(), "a value is found only in its own case");
+    std::size_t firstWithWord = 0;
+    while (entries[firstWithWord].word() != e.word()) ++firstWithWord;
+    FUZZ_CHECK(table.Retrievebyte(e.word()) == entries[firstWithWord].value(), "an entry is not found by its character");
     expected += e.value() + "=" + e.word() + "\r\n";
     plain = plain && e.value().find_first_of("=\r\n") == std::string::npos &&
             e.word().find_first_of("\r\n") == std::string::npos;
