@@ -63,10 +63,20 @@ int writeUnderFileSizeLimit(const fs::path& file, const std::string& bytes, rlim
 
 TEST_F(WriteFaultTest, DiskFullMidWriteKeepsTheOldFileAndLeavesNoTemporary) {
   const std::string old = "41=A\r\n42=B\r\n";
-  const std::string big(256 * 1024, 'x');
-  // Full before the first byte, after one, within a buffer, one byte short.
-  for (rlim_t limit : {rlim_t{0}, rlim_t{1}, rlim_t{4096}, rlim_t{big.size() - 1}}) {
-    SCOPED_TRACE(limit);
+  struct Case {
+    std::size_t size;
+    rlim_t limit;
+  } cases[] = {
+      {256 * 1024, 0},               // full before the first byte
+      {256 * 1024, 1},               // after one byte
+      {256 * 1024, 4096},            // part-way through the writes
+      {256 * 1024, 256 * 1024 - 1},  // one byte short
+      {1000, 10},                    // a short text the library buffers: it fails on flush and close
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, limit " + std::to_string(c.limit));
+    const std::string big(c.size, 'x');
+    const rlim_t limit = c.limit;
     const fs::path file = m_dir / "table.tbl";
     ASSERT_EQ(replaceFileContents(file, old), FileError::None);
     EXPECT_EQ(writeUnderFileSizeLimit(file, big, limit), 0);
