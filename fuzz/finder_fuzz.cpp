@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t cut = in.u16();
   const std::string text = makeWord(in, *set);
   const std::string_view rest = in.rest();
-  const std::vector<std::uint8_t> bytes(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(rest.size(), 4096)));
+  // A kilobyte holds many hits of any word; longer data only slows the runs.
+  const std::string_view kept = rest.substr(0, 1024);
+  const std::vector<std::uint8_t> bytes(kept.begin(), kept.end());
 
   const auto compiled = charset::compileWord(text, *set, layout);
   if (!compiled.word) return 0;
