@@ -13,8 +13,8 @@
 //     return true;
 //   }();
 //
-// Sections print in the order of their names ("1 limits" .. "5 per hit" are
-// taken); a row's ratio is its rate over its base's rate from the same run.
+// Sections print in the order of their names ("1 limits" .. "5 per hit" and
+// "6 table file" are taken); a row's ratio is its rate over its base's rate from the same run.
 // A row's rate is MB/s when its body reports bytes (state.SetBytesProcessed),
 // hits/s when it reports items (state.SetItemsProcessed).
 #pragma once
@@ -30,7 +30,8 @@ namespace varezor::bench {
 // Registers one benchmark shown as one table row. The function must report the
 // bytes it covered with state.SetBytesProcessed, or the hits it listed with
 // state.SetItemsProcessed. base may be empty; target is the ratio to reach
-// (0: none), shown beside the ratio.
+// (0: none), shown beside the ratio; without a base it is the rate itself to
+// reach (MB/s or hits/s).
 void addRow(const std::string& section, const std::string& name, const std::string& base,
             double target, std::function<void(benchmark::State&)> body);
 

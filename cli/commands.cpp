@@ -519,4 +519,29 @@ int runDump(const DumpOptions& options) {
   return kOk;
 }
 
+int findTableHit(const TableOptions& options, TableHit& hit) {
+  const auto word = engineWord(options.word, options.sixteen);
+  if (!word) return kBadUsage;
+  const auto rom = openRom(options.file);
+  if (!rom) return kFailed;
+  std::optional<Hit> chosen;
+  int hits = 0;
+  const int status = searchLoop(
+      *rom, *word, options.sixteen, SearchRange{0, searchableEnd(rom->length)}, options.hit,
+      [&](const Hit& h, Progress&) {
+        chosen = h;
+        return true;
+      },
+      hits);
+  if (status != kOk) return status;
+  if (hits < options.hit) {
+    complain("there is no hit %d: \"%s\" has %d %s in %s", options.hit, options.word.c_str(), hits,
+             hits == 1 ? "hit" : "hits", options.file.c_str());
+    return kFailed;
+  }
+  hit.offset = chosen->offset;
+  hit.values = valuesText(chosen->values);
+  return kOk;
+}
+
 }  // namespace varezor::cli

@@ -45,6 +45,15 @@ int runSearch(const SearchOptions& options);
 int runTable(const TableOptions& options);
 int runDump(const DumpOptions& options);
 
+// The hit a `table` command writes its table from: its offset and Values
+// text. Returns kOk, or the exit status after a message (no such hit, a bad
+// word, a file or library failure).
+struct TableHit {
+  std::int32_t offset = -1;
+  std::string values;
+};
+int findTableHit(const TableOptions& options, TableHit& hit);
+
 // An offset as typed: decimal, or hexadecimal after "0x" or "&h" (either
 // case). Nothing for anything else (signs, blanks, stray characters, values
 // past 64 bits).

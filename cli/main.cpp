@@ -7,8 +7,14 @@
 
 #include <CLI/CLI.hpp>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "cli/commands.h"
 #include "cli/extendedsearch.h"
+#include "cli/tablecommands.h"
 
 namespace {
 
@@ -19,6 +25,10 @@ const char* const kUsage =
     "                               [--order le|be] [--align N] [--threads N] [other search options]\n"
     "  varezor-cli table FILE WORD -o OUT.tbl [--hit N] [--16]\n"
     "  varezor-cli dump FILE OFFSET [--rows N] [--values A=41,a=61,0=30]\n"
+    "  varezor-cli table FILE WORD -o OUT.tbl --merge IN.tbl [--hit N] [--16]\n"
+    "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
+    "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
+    "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {
@@ -62,6 +72,9 @@ int run(int argc, char** argv) {
                           "decode with these byte values instead of showing ASCII, e.g. A=41,a=61,0=30 "
                           "(or 1=31, the digit 1 as a search shows it; a missing one is ?\?)");
 
+  TableFileOptions tableFile;
+  addTableFileCommands(app, tableCommand, dumpCommand, tableFile);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -70,6 +83,7 @@ int run(int argc, char** argv) {
     return kBadUsage;
   }
 
+  if (const auto status = runTableFileCommands(tableFile, table, dump)) return *status;
   if (*searchCommand) {
     search.view = view == "ascii" ? View::Ascii : view == "hex" ? View::Hex : View::Preview;
     if (extendedRequested(*searchCommand)) return runExtendedSearch(search, extended);
@@ -82,6 +96,11 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  // Lines end in LF on every system, so that output compares and pipes alike.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {

@@ -26,6 +26,7 @@
 #include "mainwindow/statuslabel.h"
 #include "mainwindow/windowicon.h"
 #include "platform/platform.h"
+#include "platform/translator.h"
 #include "settings/frmlanguages.h"
 #include "settings/iniloader.h"
 #include "settings/languages.h"
@@ -75,6 +76,7 @@ Form1::Form1(std::unique_ptr<varezor::SearchCore> core)
   setObjectName("Form1");
   setWindowTitle("Orbisk X");
   setWindowIcon(varezorWindowIcon());
+  setAcceptDrops(true);  // a ROM file dropped on the window is opened
   buildControls();
   buildMenus();
 
@@ -299,6 +301,8 @@ bool Form1::load() {
                                            QString::fromStdString(title));
   });
   lang::setApplyLanguageHook([this] {
+    // The tr() texts follow the same choice, before any caption is written.
+    varezor::platform::applyTranslation(lang::CurrentLanguage());
     ApplyLanguage(this, nullptr, nullptr, frmLanguages::instance());
     move_labels();
   });

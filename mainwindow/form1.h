@@ -97,6 +97,9 @@ public:
   void onOptDecClick();
   void onOptHexClick();
   void openCommand();                      // File > Open
+  // What File > Open does with the file the dialog chose; also the file
+  // named on the command line and a file dropped on the window.
+  void openFile(const QString& path);
   void openRecent(int index);              // File > Recent files > 1..4
   void closeCommand();                     // File > Close
   void optionsCommand();                   // Option > Language
@@ -114,6 +117,8 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,13 +1,17 @@
 // Form1: the File, Option and Help menus, the recent files and preparing the
 // panel for a chosen file.
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <filesystem>
 
 #include "common/programfolder.h"
@@ -58,24 +62,51 @@ void Form1::showRecentEntry(int index, const QString& path) {
 void Form1::openCommand() {
   const std::optional<QString> chosen =
       varezor::platform::services().openFile(this, kOpenFilter, m_openFolder, m_currentFile);
-  if (!chosen) return;
+  if (chosen) openFile(*chosen);
+}
+
+void Form1::openFile(const QString& path) {
   // The dialog keeps the chosen name, and starts next time where it ended.
-  m_currentFile = *chosen;
-  m_openFolder = QFileInfo(*chosen).absolutePath();
+  m_currentFile = path;
+  m_openFolder = QFileInfo(path).absolutePath();
   m_txtWord->clear();
-  if (!isFile(*chosen)) {
+  if (!isFile(path)) {
     showError(uiText(Ui::CannotOpenFile));
     return;
   }
   m_mnuRecent->menuAction()->setEnabled(true);
   varezor::RecentSlots& recent = ini::settings().RecentFiles;
-  varezor::ShiftInRecentFile(recent, chosen->toStdString());
+  varezor::ShiftInRecentFile(recent, path.toStdString());
   const int count = varezor::RecentCount(recent);
   for (int i = 1; i <= count; ++i) {
     showRecentEntry(i, QString::fromStdString(recent[static_cast<std::size_t>(i)]));
   }
-  PrepareForFile(*chosen);
+  PrepareForFile(path);
   m_txtWord->setFocus();
+}
+
+namespace {
+
+// The first local file a drag carries; empty when it carries none.
+QString droppedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
+}  // namespace
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+  const QString path = droppedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  openFile(path);
 }
 
 void Form1::openRecent(int index) {

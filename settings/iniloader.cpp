@@ -7,7 +7,7 @@
 
 #include "common/cp1252.h"
 #include "common/fields.h"
-#include "common/programfolder.h"
+#include "common/settingsfolder.h"
 #include "common/textfile.h"
 
 namespace varezor::iniloader {
@@ -20,7 +20,7 @@ const std::string kHeader = "[Variables]";
 const std::string kTrue = "#TRUE#";
 const std::string kFalse = "#FALSE#";
 
-std::filesystem::path settingsPath() { return programFolder() / "varezor.ini"; }
+std::filesystem::path settingsPath() { return settingsFolder() / "varezor.ini"; }
 
 // Optional minus sign and decimal digits, nothing else, within the signed
 // 32-bit range.

@@ -1,4 +1,5 @@
-// The settings kept between runs in varezor.ini in the program's folder:
+// The settings kept between runs in varezor.ini in the settings folder (the
+// program's folder, or the user's when that one is read-only):
 // hold-values switch, result limit, selected language and four recent files.
 // The file is replaced through a temporary file and a rename, so it is never
 // left half-written; a folder that cannot be written leaves the old file and

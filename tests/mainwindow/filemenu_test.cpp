@@ -5,6 +5,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QRadioButton>
 #include <QShortcut>
@@ -174,6 +178,73 @@ TEST_F(FileMenuTest, CtrlAOpensAFileAlsoWhileATextFieldHasTheFocus) {
   x11keys::click(word, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(m_services.openDialogs.size(), 5u);
   EXPECT_EQ(QApplication::focusWidget(), word);
+}
+
+TEST_F(FileMenuTest, DroppedFilesOpenAsFileOpenDoes) {
+  const QString rom = writeFile("dropped.smc", std::string(4096, '\0'));
+  const QString other = writeFile("other.smc", std::string(100, '\0'));
+  struct Case {
+    const char* name;
+    QList<QUrl> urls;
+    QString text;
+    bool accepted;
+    QString current;       // the file opened, empty: none
+    QStringList recent;
+    int messages;
+  };
+  const Case cases[] = {
+      {"a ROM file", {QUrl::fromLocalFile(rom)}, {}, true, rom, {rom}, 0},
+      {"several files: the first local one",
+       {QUrl("https://example.org/x.smc"), QUrl::fromLocalFile(other), QUrl::fromLocalFile(rom)},
+       {},
+       true,
+       other,
+       {other},
+       0},
+      {"a missing file", {QUrl::fromLocalFile(path("gone.smc"))}, {}, true, path("gone.smc"), {""}, 1},
+      {"text, no file", {}, "Hello", false, {}, {""}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ini::SetDefaultSettings();
+    m_services.messages.clear();
+    start();
+    child<QLineEdit>("txtWord")->setText("word");
+    QMimeData data;
+    if (!c.urls.isEmpty()) data.setUrls(c.urls);
+    if (!c.text.isEmpty()) data.setText(c.text);
+
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_form.get(), &enter);
+    EXPECT_EQ(enter.isAccepted(), c.accepted);
+    if (c.accepted) {
+      QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(m_form.get(), &drop);
+    }
+    EXPECT_EQ(m_form->currentFile(), c.current);
+    EXPECT_EQ(shownRecent(*m_form), c.recent);
+    EXPECT_EQ(m_services.messages.size(), static_cast<std::size_t>(c.messages));
+    EXPECT_EQ(child<QLineEdit>("txtWord")->text(), c.current.isEmpty() ? "word" : "");
+    if (c.current == rom) {
+      EXPECT_EQ(m_form->engine().EndPoint(), 4096);
+    }
+    m_form.reset();
+  }
+}
+
+TEST_F(FileMenuTest, FileGivenAtStartJoinsTheRecentList) {
+  const QString earlier = writeFile("earlier.nes", std::string(10, '\0'));
+  const QString rom = writeFile("start.nes", std::string(300, '\0'));
+  writeFile("varezor.ini", "\"[Variables]\"\r\n#FALSE#\r\n100\r\n\"[English]\"\r\n\"" + earlier.toStdString() +
+                               "\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
+  start();
+  m_form->openFile(rom);
+  EXPECT_EQ(m_form->currentFile(), rom);
+  EXPECT_EQ(shownRecent(*m_form), QStringList({rom, earlier}));
+  EXPECT_EQ(child<QLineEdit>("txtEndoffset")->text(), "300");
+  EXPECT_TRUE(child<QWidget>("frmGeneral")->isEnabled());
+  m_form->close();
+  EXPECT_NE(readFile("varezor.ini").find("start.nes"), std::string::npos) << "saved at exit";
 }
 
 TEST_F(FileMenuTest, HeldRowsKeepTheTagOfTheirFile) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "common/settingsfolder.h"
 #include "testfolder.h"
 
 #if defined(__linux__)
@@ -292,6 +293,34 @@ TEST_F(IniLoaderTest, StartRemovesWhatASaveKilledBeforeItsRenameLeft) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / leftover));
 }
 #endif
+
+TEST_F(IniLoaderTest, ReadOnlyProgramFolderKeepsTheSettingsInTheUserFolder) {
+  // An installed program: its folder has no write bits; a file left there
+  // by an earlier portable run is neither read nor replaced.
+  folder.write("varezor.ini", "\"[Variables]\"\r\n#TRUE#\r\n7\r\n\"[English]\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
+  const std::filesystem::path user = folder.path().parent_path() / (folder.path().filename().string() + "-user");
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                  std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  setUserSettingsFolder(user / "varezor");
+
+  LoadSettings();
+  expectSame(settings(), Settings{}, "first start");
+  std::string created;
+  EXPECT_TRUE(readFileBytes(user / "varezor" / "varezor.ini", created));
+  EXPECT_EQ(created, kDefaultFile) << "created on first start";
+
+  settings() = sample();
+  EXPECT_TRUE(SaveSettings());
+  SetDefaultSettings();
+  LoadSettings();
+  expectSame(settings(), sample(), "saved and loaded in the user folder");
+  EXPECT_EQ(folder.read("varezor.ini").substr(15, 6), "#TRUE#") << "the program folder's file is untouched";
+
+  setUserSettingsFolder({});
+  std::error_code error;
+  std::filesystem::remove_all(user, error);
+}
 
 TEST(MaxResultsFromText, LeadingDigitsHeldInRange) {
   struct Case {

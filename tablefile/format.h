@@ -1,0 +1,81 @@
+// Reading and writing table files in the Table File Standard: "XX=text"
+// entries with keys of any even number of hex digits, end tokens "/XX=text",
+// linked entries "$XX=label,N", switches "!XX=TableID,N" and "@TableID" lines
+// that start (or name) a table. Read also: a byte-order mark, blank lines,
+// "#" comment lines, CR LF line ends and the Windows-1252 files this program
+// wrote before (any file that is not valid UTF-8 and has no byte-order mark
+// is read as Windows-1252).
+//
+// Nothing is dropped silently: a malformed line is an error naming its line;
+// what a line of an older file cannot say (a value past FF, a bare "=") is a
+// warning; a key given twice, or one text under two keys, is a conflict (the
+// first entry of a key stays, both keys of a text stay).
+//
+// Writing gives UTF-8 without a byte-order mark, LF line ends, each table's
+// entries sorted by key bytes, keys in their stored byte order.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/textfile.h"
+#include "tablefile/table.h"
+
+namespace varezor::tablefile {
+
+enum class Severity { Error, Warning, Conflict };
+
+enum class Problem {
+  CannotRead,      // the file cannot be opened or read (line 0)
+  BadUtf8,         // a file with a byte-order mark holds bytes that are not UTF-8
+  NoEquals,        // no "=" after the key
+  BadKey,          // the key is empty or holds a character that is not a hex digit
+  OddKey,          // the key has an odd number of hex digits
+  EmptyText,       // nothing after "=" in a normal entry
+  BadCount,        // the ",N" of a linked entry or switch is missing or not a number (0..255)
+  EmptyLabel,      // a linked entry without a label, a switch without a table ID
+  EmptyTableId,    // "@" without an ID
+  SameTableId,     // a second table with an ID already used
+  UnknownTable,    // a switch to an ID that no table has
+  PastFF,          // warning: a one-byte value past FF written by older versions; skipped
+  BareEquals,      // warning: a line holding only "=" written by older versions; skipped
+  SameKey,         // conflict: the key was given before (this line is not used)
+  SameText,        // conflict: the text stands under another key too
+};
+
+struct Diagnostic {
+  Severity severity = Severity::Error;
+  Problem problem = Problem::CannotRead;
+  int line = 0;          // 1-based; 0 for the whole file
+  std::string subject;   // the key's digits, the text, the table ID or the count as written
+  int otherLine = 0;     // SameKey/SameText/SameTableId: the earlier line
+  std::string detail;    // SameKey: the earlier entry's text; SameText: the other key's digits;
+                         // EmptyLabel: "label" or "table ID"
+  std::string newText;   // SameKey: this line's text
+};
+
+// "line 7: the key \"4G\" holds a character that is not a hex digit", and so on.
+std::string diagnosticText(const Diagnostic& diagnostic);
+
+enum class SourceEncoding { Utf8, Utf8WithBom, Windows1252 };
+
+struct ReadResult {
+  TableSet tables;
+  std::vector<Diagnostic> diagnostics;  // in line order
+  SourceEncoding encoding = SourceEncoding::Utf8;
+  bool ok() const;                      // no Error
+  std::size_t count(Severity severity) const;
+};
+
+ReadResult parseTableText(std::string_view bytes);
+ReadResult readTableFile(const std::filesystem::path& path);
+
+// The file's bytes; writeTableFile replaces the file through a temporary file.
+std::string tableFileText(const TableSet& tables);
+FileError writeTableFile(const std::filesystem::path& path, const TableSet& tables);
+
+// Whether the bytes are valid UTF-8 (no overlong forms, no surrogates).
+bool validUtf8(std::string_view bytes);
+
+}  // namespace varezor::tablefile

@@ -1,0 +1,261 @@
+// The table-file commands of varezor-cli (decode, find, table --merge,
+// dump --table), run as a process on files made here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/textfile.h"
+
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace varezor {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> lines() const {
+    std::vector<std::string> result;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+  }
+};
+
+std::string quoted(const std::string& arg) {
+  std::string q = "'";
+  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class TableCli : public testing::Test {
+protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("varezor_tablecli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result run(const std::vector<std::string>& args) {
+    std::string command = quoted((fs::path(VAREZOR_TEST_BIN_DIR) / "varezor-cli").string());
+    for (const auto& a : args) command += " " + quoted(a);
+    const fs::path out = dir / "stdout.txt";
+    const fs::path err = dir / "stderr.txt";
+    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    readFileBytes(out, r.out);
+    readFileBytes(err, r.err);
+    return r;
+  }
+
+  std::string file(const std::string& name, const std::string& bytes) {
+    const fs::path path = dir / name;
+    EXPECT_EQ(replaceFileContents(path, bytes), FileError::None);
+    return path.string();
+  }
+
+  fs::path dir;
+};
+
+// Game text: letters as in ASCII, 00 ends a string, F0 xx is a pause.
+const char* const kTable =
+    "# test table\n"
+    "20= \n48=H\n65=e\n6C=l\n6F=o\n57=W\n72=r\n64=d\n21=!\n"
+    "6C6C=ll\n"
+    "/00=<end>\\n\n"
+    "$F0=Pause,1\n";
+
+const std::string kRom = std::string("Hello\0World!\0\xF0\x07He\x99", 18);
+
+TEST_F(TableCli, DecodePrintsOneStringPerLine) {
+  const auto rom = file("a.rom", kRom);
+  const auto table = file("t.tbl", kTable);
+  struct Case {
+    std::vector<std::string> extra;
+    std::string expected;
+  } cases[] = {
+      {{}, "00000000\tHello<end>\n00000006\tWorld!<end>\n0000000D\t[Pause $07]He[99]\n"},
+      {{"--from", "6", "--to", "0x0D"}, "00000006\tWorld!<end>\n"},
+      {{"--from", "&h8", "--to", "10"}, "00000008\trl\n"},  // a string cut by the range
+      {{"--from", "13", "--placeholder", "?"}, "0000000D\t[Pause $07]He?\n"},
+      {{"--from", "18"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"decode", rom, "--table", table};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.expected);
+  }
+  const Result r = run({"decode", rom, "--table", table, "--json"});
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  const auto second = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(second["offset"], 6);
+  EXPECT_EQ(second["text"], "World!<end>\n");
+}
+
+TEST_F(TableCli, FindListsEveryOffsetOfTheEncodedText) {
+  // The program reads blocks of 128 KiB, each starting 4 bytes (the text's
+  // length - 1) before the end of the one before: hits across the ends of
+  // the first two blocks, beside them, and at the end of the file.
+  constexpr std::size_t kBlock = 128 * 1024;
+  std::string bytes(3u << 20, '\x11');
+  const std::string needle = "World";
+  const std::size_t places[] = {5, kBlock - 3, kBlock + 4, 2 * kBlock - 6, (3u << 20) - 5};
+  for (const std::size_t at : places) bytes.replace(at, needle.size(), needle);
+  const auto rom = file("big.rom", bytes);
+  const auto table = file("t.tbl", kTable);
+
+  Result r = run({"find", rom, "World", "--table", table});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string expected;
+  for (const std::size_t at : places) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%10zu  0x%zX\n", at, at);
+    expected += line;
+  }
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.err, "5 hits\n");
+
+  r = run({"find", rom, "World", "--table", table, "--from", "6", "--to", std::to_string(2 * kBlock - 2)});
+  EXPECT_EQ(r.lines().size(), 2u) << r.out;  // the hit at 2 * kBlock - 6 ends past --to
+  r = run({"find", rom, "World", "--table", table, "--max", "2", "--json"});
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["offset"], kBlock - 3);
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["hex"], "0x1FFFD");
+  EXPECT_NE(r.err.find("2 hits shown (the limit)"), std::string::npos) << r.err;
+  // A pause with its parameter is searched as its bytes.
+  r = run({"find", file("p.rom", kRom), "[Pause $07]He", "--table", table});
+  EXPECT_EQ(r.out, "        13  0xD\n");
+}
+
+TEST_F(TableCli, OffsetsPast4GiBWork) {
+  const fs::path path = dir / "huge.rom";
+  const std::uint64_t at = (std::uint64_t{1} << 32) + 100;
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.close();
+    fs::resize_file(path, at + 4096);  // sparse: zeros cost no disk
+    std::fstream patch(path, std::ios::binary | std::ios::in | std::ios::out);
+    patch.seekp(static_cast<std::streamoff>(at));
+    patch.write("Hello\0", 6);
+  }
+  const auto table = file("t.tbl", kTable);
+  Result r = run({"find", path.string(), "Hello", "--table", table, "--from", "0xFFFFFF00"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "4294967396  0x100000064\n");
+  r = run({"decode", path.string(), "--table", table, "--from", "0x100000064", "--to", "0x10000006A"});
+  EXPECT_EQ(r.out, "100000064\tHello<end>\n");
+  r = run({"dump", path.string(), "0x100000064", "--table", table, "--rows", "1"});
+  EXPECT_EQ(r.out.substr(0, 12), "0100000060  ");
+  EXPECT_NE(r.out.find("  <end><end><end><end>Hello<end>"), std::string::npos) << r.out;
+}
+
+TEST_F(TableCli, DumpShowsTheRowsDecodedThroughTheTable) {
+  const auto rom = file("a.rom", kRom + std::string(12, 'l'));
+  const auto table = file("t.tbl", kTable);
+  const Result r = run({"dump", rom, "3", "--table", table, "--rows", "0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // A key or linked entry that runs into the next row is shown where it starts.
+  EXPECT_EQ(r.out,
+            "0000000000  48 65 6C 6C 6F 00 57 6F 72 6C 64 21 00 F0 07 48  Hello<end>World!<end>[Pause $07]H\n"
+            "0000000010  65 99 6C 6C 6C 6C 6C 6C 6C 6C 6C 6C 6C 6C        e[99]llllllllllll\n");
+}
+
+TEST_F(TableCli, MergeAddsTheHitsEntriesAndReportsConflicts) {
+  // The relative search's test encoding: A = 20, a = 50, 0 = 10.
+  std::string bytes(4096, '\0');
+  const std::string word = "\x31\x5E\x5E\x5C\xFF\x14\x12";  // "Room 42" (the blank is no letter)
+  bytes.replace(100, word.size(), word);
+  const auto rom = file("a.rom", bytes);
+  const auto out = (dir / "out.tbl").string();
+
+  // No conflict: the entries of IN stay, the hit's are added, sorted, UTF-8.
+  const auto in = file("in.tbl", "\xEF\xBB\xBF# mine\r\n/00=<end>\r\nE000=\xE3\x82\xA2\r\n");
+  Result r = run({"table", rom, "Room 42", "-o", out, "--merge", in});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Wrote 64 entries to " + out), std::string::npos) << r.out;
+  std::string written;
+  ASSERT_TRUE(readFileBytes(out, written));
+  EXPECT_EQ(written.substr(0, 20), "/00=<end>\n10=0\n11=1\n");
+  EXPECT_NE(written.find("\n20=A\n"), std::string::npos);
+  EXPECT_EQ(written.find("\n69=z\nE000=\xE3\x82\xA2\n"), written.size() - 15) << written;
+
+  // Conflicts: the key 20 holds X, the text a stands under 60.
+  const auto conflicting = file("c.tbl", "20=X\n60=a\n");
+  r = run({"table", rom, "Room 42", "-o", out, "--merge", conflicting});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("conflict at 20: " + conflicting + " has \"X\", the hit gives \"A\""), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("conflict at 50: " + conflicting + " has no entry there but holds \"a\" under 60"),
+            std::string::npos)
+      << r.err;
+  ASSERT_TRUE(readFileBytes(out, written));
+  EXPECT_NE(written.find("\n20=X\n"), std::string::npos);  // never overwritten
+  EXPECT_EQ(written.find("\n50=a\n"), std::string::npos);
+  EXPECT_NE(written.find("\n51=b\n"), std::string::npos);
+
+  // A bad IN stops before anything is written.
+  fs::remove(out);
+  const auto bad = file("bad.tbl", "41=A\n4=B\n");
+  r = run({"table", rom, "Room 42", "-o", out, "--merge", bad});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(bad + ": line 2: the key \"4\" has an odd number of hex digits"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(TableCli, FailuresAndBadUsage) {
+  const auto rom = file("a.rom", kRom);
+  const auto table = file("t.tbl", kTable);
+  const auto bad = file("bad.tbl", "41=A\n\nnonsense\n");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"decode", rom}, 2, "--table"},
+      {{"decode", rom, "--table", table, "--from", "x"}, 2, "--from: \"x\" is not an offset"},
+      {{"decode", rom, "--table", table, "--from", "10", "--to", "5"}, 2, "lies after the end of the range"},
+      {{"find", rom, "", "--table", table}, 2, "the text must not be empty"},
+      {{"find", rom, "Hz", "--table", table}, 2, "the character \"z\" (U+007A) at position 1 has no entry"},
+      {{"find", rom, "He", "--table", table, "--max", "-1"}, 2, "--max"},
+      {{"dump", rom, "0", "--table", table, "--values", "A=41"}, 2, "excludes"},
+      {{"decode", (dir / "none.rom").string(), "--table", table}, 1, "none.rom: no such file"},
+      {{"decode", rom, "--table", (dir / "none.tbl").string()}, 1, "cannot read the table"},
+      {{"decode", rom, "--table", bad}, 1, "bad.tbl: line 3: no \"=\" after the key in \"nonsense\""},
+      {{"find", rom, "He", "--table", bad}, 1, "line 3"},
+      {{"dump", rom, "0", "--table", bad}, 1, "line 3"},
+      {{"dump", rom, "18", "--table", table}, 1, "past the end"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run(c.args);
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    EXPECT_EQ(r.status, c.status) << shown << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << shown << r.err;
+    EXPECT_TRUE(r.out.empty()) << shown;
+  }
+}
+
+}  // namespace
+}  // namespace varezor
