@@ -97,7 +97,9 @@ private:
   }
 
   void tableId(int n, std::string_view id) {
-    while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.remove_suffix(1);
+    // A carriage return left before the line end (CR CR LF) goes with the
+    // blanks: the written "@ID" line could not give it back.
+    while (!id.empty() && (id.back() == ' ' || id.back() == '\t' || id.back() == '\r')) id.remove_suffix(1);
     if (id.empty()) {
       report(Severity::Error, Problem::EmptyTableId, n, {});
       return;

@@ -379,6 +379,17 @@ TEST(TableWrite, ReadWriteReadGivesTheSameTable) {
   EXPECT_EQ(fromFile.encoding, SourceEncoding::Utf8);  // no byte-order mark
 }
 
+TEST(TableWrite, AnIdBeforeAStrayCarriageReturnReadsBackTheSame) {
+  // Found by fuzzing: "@ID" then CR CR LF kept a CR in the ID, which the
+  // written file then lost.
+  for (const std::string source : {"@kana\r\r\n41=A\r\n", "41=A\n@kana \r\t\r\n42=B\n"}) {
+    const TableSet first = readOk(source);
+    EXPECT_NE(first.find("kana"), nullptr) << source;
+    const std::string written = tableFileText(first);
+    EXPECT_EQ(readOk(written), first) << written;
+  }
+}
+
 // ---- merging -------------------------------------------------------------------
 
 TEST(TableMerge, NeverOverwritesAndReportsEachConflict) {
