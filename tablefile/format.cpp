@@ -191,7 +191,6 @@ private:
   }
 
   void add(int n, Entry entry) {
-    m_sawEntry = true;
     Table& table = m_result.tables.tables().back();
     if (const Entry* earlier = table.find(entry.key)) {
       Diagnostic& d = report(Severity::Conflict, Problem::SameKey, n, keyHex(entry.key));
@@ -210,7 +209,9 @@ private:
       }
     }
     if (entry.kind == EntryKind::Switch) m_switches.push_back({entry.text, n});
-    table.add(std::move(entry));
+    // Only an entry the table keeps counts: after lines that gave none, an
+    // "@ID" still names the first table, as it does in the file written back.
+    if (table.add(std::move(entry)) == AddResult::Added) m_sawEntry = true;
   }
 
   void checkSwitches() {

@@ -388,6 +388,13 @@ TEST(TableWrite, AnIdBeforeAStrayCarriageReturnReadsBackTheSame) {
     const std::string written = tableFileText(first);
     EXPECT_EQ(readOk(written), first) << written;
   }
+  // Found by fuzzing too: a line the table refused (a text holding a carriage
+  // return) made the ID start a second table behind an empty first one, which
+  // the written file dropped.
+  const ReadResult r = parseTableText("41=A\rB\n@kana\n42=B\n");
+  ASSERT_EQ(r.tables.tables().size(), 1u);
+  EXPECT_EQ(r.tables.main().id, "kana");
+  EXPECT_EQ(parseTableText(tableFileText(r.tables)).tables, r.tables);
 }
 
 // ---- merging -------------------------------------------------------------------
