@@ -1,7 +1,7 @@
 # The two everyday commands: `make demo` and `make test`. Each installs what is
 # missing, configures, builds and runs. `make package` makes the Debian
 # package; `make windows-check` cross-builds and checks the Windows files.
-.PHONY: deps release demo test run bench package windows-check translations-update clean
+.PHONY: deps release demo test run bench fuzz package windows-check translations-update clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,11 @@ windows-check: release
 
 bench: deps
 	@scripts/bench
+
+# Every fuzz target for FUZZ_SECONDS (default 60) each; clang and libFuzzer.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 # Refreshes translations/*.ts from the tr() texts of the sources.
 translations-update: deps build/release/build.ninja

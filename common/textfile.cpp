@@ -1,7 +1,6 @@
 #include "common/textfile.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -10,6 +9,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,12 +53,38 @@ bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::pat
 
 namespace {
 
+std::atomic<void (*)()> g_beforeRename{nullptr};
+
+long processId() {
+#if defined(_WIN32)
+  return static_cast<long>(::GetCurrentProcessId());
+#else
+  return static_cast<long>(::getpid());
+#endif
+}
+
+// "<name>.tmp<process>_<n>": the process id tells a later run whether the
+// writer is still alive, so leftovers of a killed write can be told apart.
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
-  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  auto name = path.filename().string() + ".tmp" + std::to_string(stamp % 1000000) + "_" +
-              std::to_string(counter++);
+  auto name = path.filename().string() + ".tmp" + std::to_string(processId()) + "_" + std::to_string(counter++);
   return path.parent_path() / name;
+}
+
+// The process id in a temporary file's name for `fileName`, or -1 when the
+// name is not one of ours.
+long temporaryOwner(const std::string& name, const std::string& fileName) {
+  const std::string prefix = fileName + ".tmp";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  const std::size_t underscore = name.find('_', prefix.size());
+  if (underscore == std::string::npos || underscore == prefix.size() || underscore + 1 == name.size()) return -1;
+  const auto digits = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      if (name[i] < '0' || name[i] > '9') return false;
+    return to - from <= 9;
+  };
+  if (!digits(prefix.size(), underscore) || !digits(underscore + 1, name.size())) return -1;
+  return std::stol(name.substr(prefix.size(), underscore - prefix.size()));
 }
 
 bool flushToDisk(std::FILE* f) {
@@ -108,8 +134,32 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+void removeStaleTemporaries(const std::filesystem::path& requested) {
+#if !defined(_WIN32)
+  const std::filesystem::path path = resolveLinks(requested);
+  const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  const std::string fileName = path.filename().string();
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const long owner = temporaryOwner(it->path().filename().string(), fileName);
+    if (owner <= 0 || owner == processId()) continue;
+    // Gone: no such process. A process of another user (EPERM) may still be writing.
+    if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    if (it->is_regular_file(ignored) && !std::filesystem::is_symlink(it->symlink_status(ignored)))
+      std::filesystem::remove(it->path(), ignored);
+  }
+#else
+  (void)requested;
+#endif
+}
+
+void setBeforeRenameHookForTesting(void (*hook)()) { g_beforeRename = hook; }
+
 FileError replaceFileContents(const std::filesystem::path& requested, std::string_view bytes) {
   const std::filesystem::path path = resolveLinks(requested);
+  removeStaleTemporaries(path);
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   const bool exists = !ec && std::filesystem::exists(status);
@@ -164,6 +214,7 @@ FileError replaceFileContents(const std::filesystem::path& requested, std::strin
     return written ? FileError::None : FileError::WriteFailed;
   }
 #endif
+  if (auto hook = g_beforeRename.load()) hook();
   std::filesystem::rename(temp, path, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);

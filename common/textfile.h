@@ -43,6 +43,17 @@ std::string joinCrlfLines(const std::vector<std::string>& lines);
 // keeps its old content (or stays absent).
 FileError replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temporary files an earlier write of `path` left beside it when
+// its process was killed before the rename ("<name>.tmp<process>_<n>" of a
+// process that no longer runs); those of running processes are left alone.
+// replaceFileContents calls it first, and so may a program at start. POSIX
+// only; elsewhere it does nothing.
+void removeStaleTemporaries(const std::filesystem::path& path);
+
+// Called by replaceFileContents between the complete temporary file and the
+// rename (nullptr: nothing); tests stop a process there.
+void setBeforeRenameHookForTesting(void (*hook)());
+
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const std::filesystem::path& path, std::string& out);
 

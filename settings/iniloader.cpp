@@ -67,6 +67,8 @@ bool SettingsFileExists() {
 void SetDefaultSettings() { settings() = Settings{}; }
 
 void LoadSettings() {
+  // A run killed while saving may have left its temporary file beside ours.
+  removeStaleTemporaries(settingsPath());
   if (!SettingsFileExists()) {
     SetDefaultSettings();
     SaveSettings();

@@ -97,7 +97,9 @@ private:
   }
 
   void tableId(int n, std::string_view id) {
-    while (!id.empty() && (id.back() == ' ' || id.back() == '\t')) id.remove_suffix(1);
+    // A carriage return left before the line end (CR CR LF) goes with the
+    // blanks: the written "@ID" line could not give it back.
+    while (!id.empty() && (id.back() == ' ' || id.back() == '\t' || id.back() == '\r')) id.remove_suffix(1);
     if (id.empty()) {
       report(Severity::Error, Problem::EmptyTableId, n, {});
       return;
@@ -189,7 +191,6 @@ private:
   }
 
   void add(int n, Entry entry) {
-    m_sawEntry = true;
     Table& table = m_result.tables.tables().back();
     if (const Entry* earlier = table.find(entry.key)) {
       Diagnostic& d = report(Severity::Conflict, Problem::SameKey, n, keyHex(entry.key));
@@ -208,7 +209,9 @@ private:
       }
     }
     if (entry.kind == EntryKind::Switch) m_switches.push_back({entry.text, n});
-    table.add(std::move(entry));
+    // Only an entry the table keeps counts: after lines that gave none, an
+    // "@ID" still names the first table, as it does in the file written back.
+    if (table.add(std::move(entry)) == AddResult::Added) m_sawEntry = true;
   }
 
   void checkSwitches() {

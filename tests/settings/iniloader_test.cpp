@@ -13,6 +13,7 @@
 #if defined(__linux__)
 #include <linux/capability.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -273,6 +274,25 @@ TEST_F(IniLoaderTest, SettingsFileThatIsAFolderGivesDefaults) {
   EXPECT_FALSE(SaveSettings());
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "varezor.ini" / "inside"));
 }
+
+#if defined(__linux__)
+TEST_F(IniLoaderTest, StartRemovesWhatASaveKilledBeforeItsRenameLeft) {
+  settings() = sample();
+  ASSERT_TRUE(SaveSettings());
+  // The temporary of a process that no longer runs (this one's finished child).
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const std::string leftover = "varezor.ini.tmp" + std::to_string(child) + "_0";
+  folder.write(leftover, "\"[Variables]\"\r\n#FALSE#\r\n");
+
+  SetDefaultSettings();
+  LoadSettings();
+  expectSame(settings(), sample(), "loaded");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / leftover));
+}
+#endif
 
 TEST_F(IniLoaderTest, ReadOnlyProgramFolderKeepsTheSettingsInTheUserFolder) {
   // An installed program: its folder has no write bits; a file left there

@@ -379,6 +379,24 @@ TEST(TableWrite, ReadWriteReadGivesTheSameTable) {
   EXPECT_EQ(fromFile.encoding, SourceEncoding::Utf8);  // no byte-order mark
 }
 
+TEST(TableWrite, AnIdBeforeAStrayCarriageReturnReadsBackTheSame) {
+  // Found by fuzzing: "@ID" then CR CR LF kept a CR in the ID, which the
+  // written file then lost.
+  for (const std::string source : {"@kana\r\r\n41=A\r\n", "41=A\n@kana \r\t\r\n42=B\n"}) {
+    const TableSet first = readOk(source);
+    EXPECT_NE(first.find("kana"), nullptr) << source;
+    const std::string written = tableFileText(first);
+    EXPECT_EQ(readOk(written), first) << written;
+  }
+  // Found by fuzzing too: a line the table refused (a text holding a carriage
+  // return) made the ID start a second table behind an empty first one, which
+  // the written file dropped.
+  const ReadResult r = parseTableText("41=A\rB\n@kana\n42=B\n");
+  ASSERT_EQ(r.tables.tables().size(), 1u);
+  EXPECT_EQ(r.tables.main().id, "kana");
+  EXPECT_EQ(parseTableText(tableFileText(r.tables)).tables, r.tables);
+}
+
 // ---- merging -------------------------------------------------------------------
 
 TEST(TableMerge, NeverOverwritesAndReportsEachConflict) {

@@ -1,0 +1,92 @@
+// Table File Standard files: any bytes read without failing, with a message
+// for every problem; what was read, written and read again is the same set of
+// tables and writes the same bytes; decoding a stream fed in blocks of any
+// size gives the strings of the whole buffer; encoding any decoded text either
+// succeeds or names a character that stands in the text.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzzcheck.h"
+#include "tablefile/codec.h"
+#include "tablefile/format.h"
+
+namespace {
+
+using namespace varezor::tablefile;
+
+class Collect : public DecodeSink {
+public:
+  bool piece(std::uint64_t start, std::string_view text, bool complete) override {
+    if (!open) strings.push_back({start, {}});
+    FUZZ_CHECK(strings.back().offset == start, "a piece of a string with another start");
+    strings.back().text += text;
+    open = !complete;
+    return true;
+  }
+  std::vector<DecodedString> strings;
+  bool open = false;
+};
+
+std::span<const std::uint8_t> span(std::string_view s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+void checkRead(const ReadResult& r) {
+  int line = 0;
+  for (const Diagnostic& d : r.diagnostics) {
+    FUZZ_CHECK(d.line >= line, "diagnostics out of line order");
+    line = d.line;
+    FUZZ_CHECK(!diagnosticText(d).empty(), "a problem without a message");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  varezor::fuzz::Input in(data, size);
+  const std::size_t block = 1 + in.byte() % 64;
+  const std::size_t tableBytes = in.u16() % 2048;
+  const std::string_view all = in.rest();
+  const std::string_view text = all.substr(0, tableBytes);
+  const std::string_view stream = all.substr(text.size(), 1024);
+
+  const ReadResult read = parseTableText(text);
+  checkRead(read);
+  const std::string written = tableFileText(read.tables);
+  FUZZ_CHECK(validUtf8(written), "a table written as invalid UTF-8");
+  const ReadResult again = parseTableText(written);
+  checkRead(again);
+  FUZZ_CHECK(again.tables == read.tables, "a table written and read back differs");
+  if (read.ok()) FUZZ_CHECK(again.ok(), "a table read without errors writes a file with errors");
+  FUZZ_CHECK(tableFileText(again.tables) == written, "a table read back writes other bytes");
+
+  const Codec codec(read.tables);
+  const std::vector<DecodedString> whole = decodeStrings(codec, span(stream));
+  std::string joined;
+  for (const DecodedString& s : whole) joined += s.text;
+  FUZZ_CHECK(decodeText(codec, stream) == joined, "decodeText is not the strings one after another");
+
+  Collect sink;
+  Decoder decoder(codec);
+  std::string pending;
+  std::uint64_t pendingAt = 0;
+  for (std::size_t at = 0; at < stream.size(); at += block) {
+    pending += stream.substr(at, block);
+    const bool last = at + block >= stream.size();
+    const std::size_t used = decoder.feed(span(pending), pendingAt, last, sink);
+    FUZZ_CHECK(used <= pending.size() && (!last || used == pending.size()), "a feed used bytes it was not given");
+    pending.erase(0, used);
+    pendingAt += used;
+  }
+  FUZZ_CHECK(sink.strings == whole, "decoding in blocks differs from the whole buffer");
+
+  const EncodeResult encoded = codec.encode(joined);
+  if (!encoded.ok) {
+    FUZZ_CHECK(encoded.errorAt < joined.size() && joined.compare(encoded.errorAt, encoded.character.size(),
+                                                                 encoded.character) == 0,
+               "an encoding error names no character of the text");
+    FUZZ_CHECK(!encodeErrorText(encoded).empty(), "an encoding error without a message");
+  }
+  return 0;
+}
