@@ -12,7 +12,7 @@
 #include "common/lettervalues.h"
 #include "common/textfile.h"
 #include "fuzz/fuzzcheck.h"
-#include "mainwindow/logic/tablefromvalues.h"
+#include "table/tablefromvalues.h"
 #include "table/table.h"
 
 namespace {

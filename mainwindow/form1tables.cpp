@@ -27,7 +27,7 @@
 #include "common/settingsfolder.h"
 #include "common/textfile.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/logic/tablefromvalues.h"
+#include "table/tablefromvalues.h"
 #include "platform/platform.h"
 #include "settings/uitext.h"
 #include "tablefile/format.h"

@@ -104,7 +104,7 @@ TEST_F(WriteFaultTest, KilledBeforeTheRenameKeepsTheOldFileAndTheNextWriteCleans
   const pid_t child = ::fork();
   if (child == 0) {
     setBeforeRenameHookForTesting(&killSelf);
-    replaceFileContents(file, "the new text, written whole");
+    (void)replaceFileContents(file, "the new text, written whole");
     ::_exit(1);  // not reached: the hook kills the process
   }
   int status = 0;
@@ -138,7 +138,7 @@ TEST_F(WriteFaultTest, AWriteRemovesWhatAnEarlierKilledWriteLeft) {
   const pid_t child = ::fork();
   if (child == 0) {
     setBeforeRenameHookForTesting(&killSelf);
-    replaceFileContents(file, "never renamed");
+    (void)replaceFileContents(file, "never renamed");
     ::_exit(1);
   }
   int status = 0;
