@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/output.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,19 +44,6 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 extern "C" void onInterrupt(int) { g_interrupted = 1; }
-
-template <typename... Args>
-void complain(const char* format, Args... args) {
-  std::fputs("varezor-cli: ", stderr);
-  if constexpr (sizeof...(Args) == 0) {
-    std::fputs(format, stderr);
-  } else {
-    std::fprintf(stderr, format, args...);
-  }
-  std::fputc('\n', stderr);
-}
-
-fs::path utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
 
 std::string pathText(const fs::path& path) {
   const std::u8string u8 = path.u8string();

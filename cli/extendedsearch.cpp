@@ -17,6 +17,7 @@
 #include "finder/hittext.h"
 #include "finder/search.h"
 #include "cli/tablecommands.h"
+#include "cli/output.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -42,19 +43,6 @@ constexpr std::size_t kAfter = 15;
 
 std::atomic<bool> g_stop{false};
 extern "C" void onExtendedInterrupt(int) { g_stop.store(true); }
-
-template <typename... Args>
-void complain(const char* format, Args... args) {
-  std::fputs("varezor-cli: ", stderr);
-  if constexpr (sizeof...(Args) == 0) {
-    std::fputs(format, stderr);
-  } else {
-    std::fprintf(stderr, format, args...);
-  }
-  std::fputc('\n', stderr);
-}
-
-fs::path utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
 
 std::string hexOffset(std::uint64_t offset) {
   char text[24];

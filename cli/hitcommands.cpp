@@ -1,5 +1,6 @@
 #include "cli/hitcommands.h"
 #include "cli/tablecommands.h"
+#include "cli/output.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,19 +37,6 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 extern "C" void onHitsInterrupt(int) { g_stop.store(true); }
-
-template <typename... Args>
-void complain(const char* format, Args... args) {
-  std::fputs("varezor-cli: ", stderr);
-  if constexpr (sizeof...(Args) == 0) {
-    std::fputs(format, stderr);
-  } else {
-    std::fprintf(stderr, format, args...);
-  }
-  std::fputc('\n', stderr);
-}
-
-fs::path utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
 
 std::string hexOffset(std::uint64_t offset) {
   char text[24];

@@ -1,4 +1,5 @@
 #include "cli/tablecommands.h"
+#include "cli/output.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,19 +28,6 @@ using tablefile::Decoder;
 using tablefile::DecodeSink;
 using tablefile::Severity;
 using tablefile::TableSet;
-
-template <typename... Args>
-void complain(const char* format, Args... args) {
-  std::fputs("varezor-cli: ", stderr);
-  if constexpr (sizeof...(Args) == 0) {
-    std::fputs(format, stderr);
-  } else {
-    std::fprintf(stderr, format, args...);
-  }
-  std::fputc('\n', stderr);
-}
-
-fs::path utf8Path(const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); }
 
 std::string pathText(const fs::path& path) {
   const std::u8string u8 = path.u8string();
