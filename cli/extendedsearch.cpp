@@ -44,29 +44,6 @@ constexpr std::size_t kAfter = 15;
 std::atomic<bool> g_stop{false};
 extern "C" void onExtendedInterrupt(int) { g_stop.store(true); }
 
-std::string hexOffset(std::uint64_t offset) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(offset));
-  return text;
-}
-
-std::string asciiView(const std::vector<std::uint8_t>& bytes) {
-  std::string s;
-  for (std::uint8_t b : bytes) s += b >= 32 && b < 127 ? static_cast<char>(b) : '.';
-  return s;
-}
-
-std::string hexView(const std::vector<std::uint8_t>& bytes) {
-  static const char* const kDigits = "0123456789ABCDEF";
-  std::string s;
-  for (std::uint8_t b : bytes) {
-    s += kDigits[b >> 4];
-    s += kDigits[b & 15];
-    s += ' ';
-  }
-  return s;
-}
-
 // A progress bar on stderr when it is a terminal; the printer clears it
 // before each hit.
 class Progress {

@@ -38,30 +38,6 @@ namespace {
 std::atomic<bool> g_stop{false};
 extern "C" void onHitsInterrupt(int) { g_stop.store(true); }
 
-std::string hexOffset(std::uint64_t offset) {
-  char text[24];
-  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(offset));
-  return text;
-}
-
-// The raw bytes from 16 before a hit to 15 after it, as the extended search shows them.
-std::string asciiView(const std::vector<std::uint8_t>& bytes) {
-  std::string s;
-  for (std::uint8_t b : bytes) s += b >= 32 && b < 127 ? static_cast<char>(b) : '.';
-  return s;
-}
-
-std::string hexView(const std::vector<std::uint8_t>& bytes) {
-  static const char* const kDigits = "0123456789ABCDEF";
-  std::string s;
-  for (std::uint8_t b : bytes) {
-    s += kDigits[b >> 4];
-    s += kDigits[b & 15];
-    s += ' ';
-  }
-  return s;
-}
-
 std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // The words of a list file: UTF-8 (a leading byte order mark skipped), one a

@@ -1,9 +1,11 @@
 // How every command of varezor-cli speaks: messages on standard error behind
 // the program's name, and paths typed as UTF-8.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace varezor::cli {
 
@@ -22,6 +24,32 @@ void complain(const char* format, Args... args) {
 // A path as typed on the command line (UTF-8 on every system).
 inline std::filesystem::path utf8Path(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+// A 64-bit offset as "0x" and upper-case hexadecimal digits.
+inline std::string hexOffset(std::uint64_t offset) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(offset));
+  return text;
+}
+
+// The raw bytes around a hit as the extended search shows them: printable
+// ASCII with "." for the rest, and two hexadecimal digits and a space a byte.
+inline std::string asciiView(const std::vector<std::uint8_t>& bytes) {
+  std::string s;
+  for (std::uint8_t b : bytes) s += b >= 32 && b < 127 ? static_cast<char>(b) : '.';
+  return s;
+}
+
+inline std::string hexView(const std::vector<std::uint8_t>& bytes) {
+  static const char* const kDigits = "0123456789ABCDEF";
+  std::string s;
+  for (std::uint8_t b : bytes) {
+    s += kDigits[b >> 4];
+    s += kDigits[b & 15];
+    s += ' ';
+  }
+  return s;
 }
 
 }  // namespace varezor::cli
