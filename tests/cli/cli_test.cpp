@@ -2,7 +2,8 @@
 // it prints, writes and returns.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/support/cliprocess.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +16,6 @@
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -32,50 +32,8 @@ char enc(char c) {
   return static_cast<char>(0xFF);
 }
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> lines() const {
-    std::vector<std::string> result;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-  }
-};
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class Cli : public testing::Test {
+class Cli : public test::CliTest {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("varezor_cli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Result run(const std::vector<std::string>& args, const fs::path& program = fs::path(VAREZOR_TEST_BIN_DIR) /
-                                                                            "varezor-cli") {
-    std::string command = quoted(program.string());
-    for (const auto& a : args) command += " " + quoted(a);
-    const fs::path out = dir / "stdout.txt";
-    const fs::path err = dir / "stderr.txt";
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    readFileBytes(out, r.out);
-    readFileBytes(err, r.err);
-    return r;
-  }
-
   // A file of `size` zero bytes with texts placed at offsets, one byte per
   // character, or two (the code, then 80) when sixteen.
   fs::path rom(const std::string& name, std::size_t size,
@@ -88,12 +46,8 @@ protected:
         if (sixteen) bytes[p++] = static_cast<char>(0x80);
       }
     }
-    const fs::path path = dir / name;
-    EXPECT_EQ(replaceFileContents(path, bytes), FileError::None);
-    return path;
+    return write(name, bytes);
   }
-
-  fs::path dir;
 };
 
 TEST_F(Cli, SearchListsHitsWithValuesIn8And16Bits) {
@@ -116,7 +70,7 @@ TEST_F(Cli, SearchListsHitsWithValuesIn8And16Bits) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"search", file.string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const Result r = run(args);
+    const test::CliResult r = run(args);
     EXPECT_EQ(r.status, 0) << c.args[0] << r.err;
     const auto lines = r.lines();
     ASSERT_EQ(lines.size(), c.expectedStarts.size()) << c.args[0] << "\n" << r.out;
@@ -145,7 +99,7 @@ TEST_F(Cli, SearchShowsTheChosenView) {
       {"ascii", std::string(16, '.') + "'T[[^" + std::string(15, '.')},
   };
   for (const auto& c : cases) {
-    const Result r = run({"search", file.string(), "Hello", "--view", c.view});
+    const test::CliResult r = run({"search", file.string(), "Hello", "--view", c.view});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, head + c.expected + "\n") << c.view;
   }
@@ -172,7 +126,7 @@ TEST_F(Cli, SearchFindsAWordAcrossThePieceBoundary) {
 
 TEST_F(Cli, FileNamesOutsideAsciiWork) {
   const auto file = rom("\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0 \xC3\xA9.rom", 4096, {{100, "Hello", false}});
-  const Result r = run({"search", file.string(), "Hello"});
+  const test::CliResult r = run({"search", file.string(), "Hello"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.lines().size(), 1u) << r.out << r.err;
   EXPECT_EQ(run({"dump", file.string(), "96", "--rows", "1"}).out.substr(0, 20), "0000000060  00 00 00");
@@ -180,7 +134,7 @@ TEST_F(Cli, FileNamesOutsideAsciiWork) {
 
 TEST_F(Cli, JsonGivesOneObjectPerHit) {
   const auto file = rom("a.rom", 4096, {{100, "Hello", false}, {1000, "World", true}});
-  Result r = run({"search", file.string(), "Hello", "--json"});
+  test::CliResult r = run({"search", file.string(), "Hello", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto lines = r.lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -207,7 +161,7 @@ TEST_F(Cli, JsonGivesOneObjectPerHit) {
 TEST_F(Cli, TableWritesTheFileOfTheChosenHit) {
   const auto file = rom("a.rom", 4096, {{100, "Room 42", false}, {700, "Hello", false}});
   const auto out = dir / "game.tbl";
-  Result r = run({"table", file.string(), "Room 42", "-o", out.string()});
+  test::CliResult r = run({"table", file.string(), "Room 42", "-o", out.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Wrote 62 lines to " + out.string()), std::string::npos) << r.out;
   std::string expected;
@@ -238,7 +192,7 @@ TEST_F(Cli, TableWritesTheFileOfTheChosenHit) {
 
 TEST_F(Cli, DumpShowsRowsInHexAndAsTextOrDecoded) {
   const auto file = rom("a.rom", 200, {{100, "Hello", false}});
-  Result r = run({"dump", file.string(), "0x66", "--rows", "2"});  // rounded down to 0x60
+  test::CliResult r = run({"dump", file.string(), "0x66", "--rows", "2"});  // rounded down to 0x60
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string row1Hex = "00 00 00 00 27 54 5B 5B 5E 00 00 00 00 00 00 00";
   const std::string zeros = "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
@@ -279,7 +233,7 @@ TEST_F(Cli, BadUsageGivesStatus2AndTheUsage) {
       {"dump", file.string(), "zz"},
   };
   for (const auto& args : cases) {
-    const Result r = run(args);
+    const test::CliResult r = run(args);
     std::string shown;
     for (const auto& a : args) shown += a + " ";
     EXPECT_EQ(r.status, 2) << shown << r.err;
@@ -304,7 +258,7 @@ TEST_F(Cli, FileAndLibraryFailuresGiveStatus1) {
       {{"search", file.string(), "Hello", "--json"}, nullptr},  // no hit is no failure
   };
   for (const auto& c : cases) {
-    const Result r = run(c.args);
+    const test::CliResult r = run(c.args);
     if (!c.message) {
       EXPECT_EQ(r.status, 0) << r.err;
       continue;
@@ -313,7 +267,7 @@ TEST_F(Cli, FileAndLibraryFailuresGiveStatus1) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
   // The table file cannot be written.
-  const Result r = run({"table", file.string(), "A", "-o", (dir / "no" / "x.tbl").string()});
+  const test::CliResult r = run({"table", file.string(), "A", "-o", (dir / "no" / "x.tbl").string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot write the table file"), std::string::npos) << r.err;
 }
@@ -331,7 +285,7 @@ TEST_F(Cli, RangeOptionsGivePlainMessages) {
       {{"search", file.string(), "x", "--from", "99999999999"}, "--from 99999999999 lies after"},
   };
   for (const auto& c : cases) {
-    const Result r = run(c.args);
+    const test::CliResult r = run(c.args);
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_LT(r.err.size(), 200u) << r.err;
@@ -344,7 +298,7 @@ TEST_F(Cli, DumpOfAFileOver2GiBStatesItsRealSize) {
   std::error_code ec;
   fs::resize_file(big, std::uintmax_t{3} << 30, ec);  // sparse: no disk space taken
   if (ec) GTEST_SKIP() << "no sparse file: " << ec.message();
-  Result r = run({"dump", big.string(), "0x90000000"});
+  test::CliResult r = run({"dump", big.string(), "0x90000000"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("3221225472 bytes"), std::string::npos) << r.err;
   r = run({"dump", big.string(), "0x100000000"});
@@ -361,7 +315,7 @@ TEST_F(Cli, TableNeverReplacesTheRomOrWhatIsNoFile) {
   fs::create_hard_link(file, dir / "hard.rom");
   fs::create_symlink("self.rom", dir / "soft.rom");
   for (const fs::path& out : {file, dir / "hard.rom", dir / "soft.rom", dir / "." / "self.rom"}) {
-    const Result r = run({"table", file.string(), "Continue", "-o", out.string()});
+    const test::CliResult r = run({"table", file.string(), "Continue", "-o", out.string()});
     EXPECT_EQ(r.status, 2) << out;
     EXPECT_NE(r.err.find("over the ROM file"), std::string::npos) << r.err;
     std::string after;
@@ -373,7 +327,7 @@ TEST_F(Cli, TableNeverReplacesTheRomOrWhatIsNoFile) {
   const fs::path readOnly = dir / "old.tbl";
   std::ofstream(readOnly) << "41=A\r\n";
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  Result r = run({"table", file.string(), "Continue", "-o", readOnly.string()});
+  test::CliResult r = run({"table", file.string(), "Continue", "-o", readOnly.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
   std::string kept;
@@ -394,7 +348,7 @@ TEST_F(Cli, MissingOrWrongLibraryGivesStatus1) {
   const fs::path program = folder / "varezor-cli";
   fs::copy_file(fs::path(VAREZOR_TEST_BIN_DIR) / "varezor-cli", program);
 
-  Result r = run({"search", file.string(), "Hello"}, program);
+  test::CliResult r = run({"search", file.string(), "Hello"}, program);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Cannot find file sirvane4.dll"), std::string::npos) << r.err;
   r = run({"dump", file.string(), "0"}, program);

@@ -2,7 +2,8 @@
 // JSON, character-set files, 64-bit offsets and bad usage.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/support/cliprocess.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +14,6 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -22,58 +22,10 @@ namespace fs = std::filesystem;
 namespace varezor {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> lines() const {
-    std::vector<std::string> result;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-  }
-};
+using test::slurp;
 
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-class ExtendedCli : public testing::Test {
+class ExtendedCli : public test::CliTest {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("varezor_extcli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Result run(const std::vector<std::string>& args) {
-    std::string command = quoted((fs::path(VAREZOR_TEST_BIN_DIR) / "varezor-cli").string());
-    for (const auto& a : args) command += " " + quoted(a);
-    command += " >" + quoted((dir / "out.txt").string()) + " 2>" + quoted((dir / "err.txt").string()) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
-  }
-
-  fs::path write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return dir / name;
-  }
-
-  fs::path dir;
 };
 
 // テスト in 16-bit big-endian katakana with ア = 0x8340 (テ 18, ス 12, ト 19),
@@ -91,7 +43,7 @@ std::string katakanaFile() {
 
 TEST_F(ExtendedCli, JsonGivesOffsetWidthOrderBasesAndPreview) {
   const auto file = write("k.bin", katakanaFile());
-  const Result r = run({"search", file.string(), "テスト", "--charset", "katakana", "--width", "16", "--order", "be",
+  const test::CliResult r = run({"search", file.string(), "テスト", "--charset", "katakana", "--width", "16", "--order", "be",
                         "--json", "--threads", "2"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto lines = r.lines();
@@ -115,7 +67,7 @@ TEST_F(ExtendedCli, JsonGivesOffsetWidthOrderBasesAndPreview) {
 TEST_F(ExtendedCli, TableWritesEveryMemberTheHitFixesAndMergesWithoutOverwriting) {
   const auto file = write("k.bin", katakanaFile());
   const auto out = dir / "k.tbl";
-  Result r = run({"table", file.string(), "テスト", "-o", out.string(), "--charset", "katakana", "--width", "16",
+  test::CliResult r = run({"table", file.string(), "テスト", "-o", out.string(), "--charset", "katakana", "--width", "16",
                   "--order", "be", "--hit", "2"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("from hit 2 at 120 (0x78), ア=8340"), std::string::npos) << r.out;
@@ -153,7 +105,7 @@ TEST_F(ExtendedCli, TextLinesAndTheMarkLayout) {
   // がっこう with marks, 8 bits: あ = 0x20 (か 5, こ 9, う 2), ゛ = 0xDE, ぁ = 0x60 (っ 5).
   const std::string bytes = std::string(20, '\x01') + "\x25\xDE\x65\x29\x22" + std::string(20, '\x01');
   const auto file = write("m.bin", bytes);
-  Result r = run({"search", file.string(), "がっこう", "--charset", "hiragana", "--dakuten", "mark", "--json"});
+  test::CliResult r = run({"search", file.string(), "がっこう", "--charset", "hiragana", "--dakuten", "mark", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines().size(), 1u) << r.out;
   const auto hit = nlohmann::json::parse(r.lines()[0]);
@@ -173,7 +125,7 @@ TEST_F(ExtendedCli, TextLinesAndTheMarkLayout) {
 TEST_F(ExtendedCli, CharacterSetFiles) {
   const auto file = write("g.bin", std::string("\x00\x10\x11\x12\x00", 5));
   const auto set = write("set.txt", "# three letters\nxyz\n\nABC\n");
-  Result r = run({"search", file.string(), "xyz", "--charset", set.string(), "--json"});
+  test::CliResult r = run({"search", file.string(), "xyz", "--charset", set.string(), "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines().size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(r.lines()[0])["bases"], nlohmann::json::parse(R"({"x": 16})"));
@@ -196,7 +148,7 @@ TEST_F(ExtendedCli, OffsetsPastFourGiB) {
   const char hello[] = {0x27, 0x54, 0x5B, 0x5B, 0x5E};
   ASSERT_EQ(::pwrite(fd, hello, 5, static_cast<off_t>(fourGiB + 100)), 5);
   ::close(fd);
-  const Result r = run({"search", path.string(), "Hello", "--charset", "latin", "--from", "0x100000000", "--json"});
+  const test::CliResult r = run({"search", path.string(), "Hello", "--charset", "latin", "--from", "0x100000000", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.lines().size(), 1u) << r.out;
   const auto hit = nlohmann::json::parse(r.lines()[0]);
@@ -223,7 +175,7 @@ TEST_F(ExtendedCli, BadUsageGivesStatus2) {
   for (const auto& extra : cases) {
     std::vector<std::string> args = {"search", file.string(), "abc"};
     args.insert(args.end(), extra.begin(), extra.end());
-    const Result r = run(args);
+    const test::CliResult r = run(args);
     EXPECT_EQ(r.status, 2) << extra[0] << " " << r.err;
     EXPECT_NE(r.err.find("varezor-cli: "), std::string::npos) << extra[0];
     EXPECT_TRUE(r.out.empty()) << extra[0];

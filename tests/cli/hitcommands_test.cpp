@@ -4,7 +4,8 @@
 // and bad lists or options are refused.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/support/cliprocess.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,7 +16,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -24,28 +24,7 @@ using Json = nlohmann::json;
 namespace varezor {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<Json> json() const {
-    std::vector<Json> result;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) result.push_back(Json::parse(line));
-    return result;
-  }
-};
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::slurp;
 
 // The game's encoding of the generated text: A = 20, a = 40, 0 = 10, the
 // space 5F, the end of a string FE, then two 00 bytes of padding.
@@ -94,35 +73,9 @@ Script script(std::size_t strings, std::size_t every, const std::vector<std::str
   return s;
 }
 
-class HitsCli : public testing::Test {
+class HitsCli : public test::CliTest {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("varezor_hitscli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Result run(const std::vector<std::string>& args) {
-    std::string command = quoted((fs::path(VAREZOR_TEST_BIN_DIR) / "varezor-cli").string());
-    for (const auto& a : args) command += " " + quoted(a);
-    command += " >" + quoted((dir / "out.txt").string()) + " 2>" + quoted((dir / "err.txt").string()) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(dir / "out.txt");
-    r.err = slurp(dir / "err.txt");
-    return r;
-  }
-
-  std::string write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return (dir / name).string();
-  }
-
-  fs::path dir;
+  std::string put(const std::string& name, const std::string& bytes) { return write(name, bytes).string(); }
 };
 
 TEST_F(HitsCli, TheRealEncodingLeadsTheGroupsWithItsExactCount) {
@@ -146,9 +99,9 @@ TEST_F(HitsCli, TheRealEncodingLeadsTheGroupsWithItsExactCount) {
     for (char c : std::string("hocobo")) file += static_cast<char>(small + (c - 'a'));
   }
   file += s.bytes.substr(at);
-  const std::string rom = write("lookalikes.bin", file);
+  const std::string rom = put("lookalikes.bin", file);
 
-  Result r = run({"search", rom, "Chocobo", "--group", "--json"});
+  test::CliResult r = run({"search", rom, "Chocobo", "--group", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto groups = r.json();
   ASSERT_FALSE(groups.empty());
@@ -180,10 +133,10 @@ TEST_F(HitsCli, TheRealEncodingLeadsTheGroupsWithItsExactCount) {
 TEST_F(HitsCli, SeveralWordsInOneReadNameTheirWordsAndAgree) {
   std::mt19937 rng(7);
   const Script s = script(60, 2, {"King", "sword", "42 gold"}, rng);
-  const std::string rom = write("script.bin", s.bytes);
-  const std::string list = write("words.txt", "\xEF\xBB\xBFKing\r\nsword\n\n42 gold\nsword\n");
+  const std::string rom = put("script.bin", s.bytes);
+  const std::string list = put("words.txt", "\xEF\xBB\xBFKing\r\nsword\n\n42 gold\nsword\n");
 
-  Result r = run({"search", rom, "--words", list, "--json", "--max", "0"});
+  test::CliResult r = run({"search", rom, "--words", list, "--json", "--max", "0"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::map<std::string, std::size_t> found;
   std::uint64_t last = 0;
@@ -219,13 +172,13 @@ TEST_F(HitsCli, SeveralWordsInOneReadNameTheirWordsAndAgree) {
 TEST_F(HitsCli, TableCompletionWritesTheClassesAndProposesTheSpaceAndTheEnd) {
   std::mt19937 rng(11);
   const Script s = script(40, 1, {"King", "sword", "42 gold"}, rng);
-  const std::string rom = write("script.bin", s.bytes);
-  const std::string list = write("words.txt", "King\nsword\n42 gold\n");
+  const std::string rom = put("script.bin", s.bytes);
+  const std::string list = put("words.txt", "King\nsword\n42 gold\n");
   const std::string out = (dir / "out.tbl").string();
   const std::string space = "Proposed space: 5F (" + std::to_string(s.spaces) + " times";
   const std::string end = "Proposed end: FE (" + std::to_string(s.strings) + " times";
 
-  Result r = run({"table", rom, "--words", list, "-o", out});
+  test::CliResult r = run({"table", rom, "--words", list, "-o", out});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find(space), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(end), std::string::npos) << r.err;
@@ -245,7 +198,7 @@ TEST_F(HitsCli, TableCompletionWritesTheClassesAndProposesTheSpaceAndTheEnd) {
   EXPECT_EQ(j["lines"], 10 + 26 + 26 + 2);
 
   // Merged into a table that already says otherwise about one key: kept, reported, status 3.
-  const std::string in = write("in.tbl", "40=@\nF0=[pause]\n");
+  const std::string in = put("in.tbl", "40=@\nF0=[pause]\n");
   r = run({"table", rom, "--words", list, "-o", out, "--merge", in});
   EXPECT_EQ(r.status, 3) << r.err;
   EXPECT_NE(r.err.find("conflict at 40"), std::string::npos) << r.err;
@@ -258,9 +211,9 @@ TEST_F(HitsCli, TableCompletionWritesTheClassesAndProposesTheSpaceAndTheEnd) {
 TEST_F(HitsCli, TheDescribedSixteenBitRuleHoldsForSeveralWords) {
   // "AB" in 16 bits: 41 00 42 00 is a hit; FF 00 00 01 only as whole values
   // (the described search wants the second bytes equal and no carry).
-  const std::string rom = write("w16.bin", std::string("\x41\x00\x42\x00\xEE\xEE\xFF\x00\x00\x01\xEE\xEE", 12));
-  const std::string list = write("words.txt", "AB\n");
-  Result r = run({"search", rom, "--words", list, "--16", "--json"});
+  const std::string rom = put("w16.bin", std::string("\x41\x00\x42\x00\xEE\xEE\xFF\x00\x00\x01\xEE\xEE", 12));
+  const std::string list = put("words.txt", "AB\n");
+  test::CliResult r = run({"search", rom, "--words", list, "--16", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto hits = r.json();
   ASSERT_EQ(hits.size(), 1u) << r.out;
@@ -271,11 +224,11 @@ TEST_F(HitsCli, TheDescribedSixteenBitRuleHoldsForSeveralWords) {
 }
 
 TEST_F(HitsCli, BadListsAndOptionsAreRefused) {
-  const std::string rom = write("a.bin", std::string(64, 'x'));
-  const std::string badUtf8 = write("bad.txt", "sword\n\xC3\x28\n");
-  const std::string empty = write("empty.txt", "\n \n");
-  const std::string noClass = write("noclass.txt", "sword\n!?\n");
-  const std::string good = write("good.txt", "sword\n");
+  const std::string rom = put("a.bin", std::string(64, 'x'));
+  const std::string badUtf8 = put("bad.txt", "sword\n\xC3\x28\n");
+  const std::string empty = put("empty.txt", "\n \n");
+  const std::string noClass = put("noclass.txt", "sword\n!?\n");
+  const std::string good = put("good.txt", "sword\n");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -295,7 +248,7 @@ TEST_F(HitsCli, BadListsAndOptionsAreRefused) {
       {{"search", (dir / "nope.bin").string(), "--words", good}, 1, "no such file"},
   };
   for (const Case& c : cases) {
-    const Result r = run(c.args);
+    const test::CliResult r = run(c.args);
     std::string shown;
     for (const auto& a : c.args) shown += a + " ";
     EXPECT_EQ(r.status, c.status) << shown << r.err;

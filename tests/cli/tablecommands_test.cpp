@@ -2,7 +2,8 @@
 // dump --table), run as a process on files made here.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/support/cliprocess.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,6 @@
 #include "common/textfile.h"
 
 #if !defined(_WIN32)
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -23,56 +23,9 @@ namespace fs = std::filesystem;
 namespace varezor {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-  std::vector<std::string> lines() const {
-    std::vector<std::string> result;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-  }
-};
-
-std::string quoted(const std::string& arg) {
-  std::string q = "'";
-  for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class TableCli : public testing::Test {
+class TableCli : public test::CliTest {
 protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("varezor_tablecli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  Result run(const std::vector<std::string>& args) {
-    std::string command = quoted((fs::path(VAREZOR_TEST_BIN_DIR) / "varezor-cli").string());
-    for (const auto& a : args) command += " " + quoted(a);
-    const fs::path out = dir / "stdout.txt";
-    const fs::path err = dir / "stderr.txt";
-    command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    readFileBytes(out, r.out);
-    readFileBytes(err, r.err);
-    return r;
-  }
-
-  std::string file(const std::string& name, const std::string& bytes) {
-    const fs::path path = dir / name;
-    EXPECT_EQ(replaceFileContents(path, bytes), FileError::None);
-    return path.string();
-  }
-
-  fs::path dir;
+  std::string file(const std::string& name, const std::string& bytes) { return write(name, bytes).string(); }
 };
 
 // Game text: letters as in ASCII, 00 ends a string, F0 xx is a pause.
@@ -101,11 +54,11 @@ TEST_F(TableCli, DecodePrintsOneStringPerLine) {
   for (const auto& c : cases) {
     std::vector<std::string> args = {"decode", rom, "--table", table};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
-    const Result r = run(args);
+    const test::CliResult r = run(args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.expected);
   }
-  const Result r = run({"decode", rom, "--table", table, "--json"});
+  const test::CliResult r = run({"decode", rom, "--table", table, "--json"});
   const auto lines = r.lines();
   ASSERT_EQ(lines.size(), 3u) << r.out;
   const auto second = nlohmann::json::parse(lines[1]);
@@ -125,7 +78,7 @@ TEST_F(TableCli, FindListsEveryOffsetOfTheEncodedText) {
   const auto rom = file("big.rom", bytes);
   const auto table = file("t.tbl", kTable);
 
-  Result r = run({"find", rom, "World", "--table", table});
+  test::CliResult r = run({"find", rom, "World", "--table", table});
   ASSERT_EQ(r.status, 0) << r.err;
   std::string expected;
   for (const std::size_t at : places) {
@@ -161,7 +114,7 @@ TEST_F(TableCli, OffsetsPast4GiBWork) {
     patch.write("Hello\0", 6);
   }
   const auto table = file("t.tbl", kTable);
-  Result r = run({"find", path.string(), "Hello", "--table", table, "--from", "0xFFFFFF00"});
+  test::CliResult r = run({"find", path.string(), "Hello", "--table", table, "--from", "0xFFFFFF00"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "4294967396  0x100000064\n");
   r = run({"decode", path.string(), "--table", table, "--from", "0x100000064", "--to", "0x10000006A"});
@@ -174,7 +127,7 @@ TEST_F(TableCli, OffsetsPast4GiBWork) {
 TEST_F(TableCli, DumpShowsTheRowsDecodedThroughTheTable) {
   const auto rom = file("a.rom", kRom + std::string(12, 'l'));
   const auto table = file("t.tbl", kTable);
-  const Result r = run({"dump", rom, "3", "--table", table, "--rows", "0"});
+  const test::CliResult r = run({"dump", rom, "3", "--table", table, "--rows", "0"});
   ASSERT_EQ(r.status, 0) << r.err;
   // A key or linked entry that runs into the next row is shown where it starts.
   EXPECT_EQ(r.out,
@@ -192,7 +145,7 @@ TEST_F(TableCli, MergeAddsTheHitsEntriesAndReportsConflicts) {
 
   // No conflict: the entries of IN stay, the hit's are added, sorted, UTF-8.
   const auto in = file("in.tbl", "\xEF\xBB\xBF# mine\r\n/00=<end>\r\nE000=\xE3\x82\xA2\r\n");
-  Result r = run({"table", rom, "Room 42", "-o", out, "--merge", in});
+  test::CliResult r = run({"table", rom, "Room 42", "-o", out, "--merge", in});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Wrote 64 entries to " + out), std::string::npos) << r.out;
   std::string written;
@@ -248,7 +201,7 @@ TEST_F(TableCli, FailuresAndBadUsage) {
       {{"dump", rom, "18", "--table", table}, 1, "past the end"},
   };
   for (const auto& c : cases) {
-    const Result r = run(c.args);
+    const test::CliResult r = run(c.args);
     std::string shown;
     for (const auto& a : c.args) shown += a + " ";
     EXPECT_EQ(r.status, c.status) << shown << r.err;
