@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/progress.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,15 +28,6 @@
 #include "engine/searchrun.h"
 #include "table/tablefromvalues.h"
 
-#if defined(_WIN32)
-#include <io.h>
-#define VAREZOR_ISATTY(fd) ::_isatty(fd)
-#define VAREZOR_FILENO(f) ::_fileno(f)
-#else
-#include <unistd.h>
-#define VAREZOR_ISATTY(fd) ::isatty(fd)
-#define VAREZOR_FILENO(f) ::fileno(f)
-#endif
 
 namespace fs = std::filesystem;
 
@@ -84,46 +76,6 @@ private:
   Orbisk* m_engine = nullptr;
   bool m_failed = false;
   std::function<void()> m_beforeMessage;
-};
-
-// ---- progress bar ----------------------------------------------------------
-
-class Progress {
-public:
-  Progress(std::int32_t first, std::int32_t last)
-      : m_enabled(VAREZOR_ISATTY(VAREZOR_FILENO(stderr)) != 0), m_first(first), m_last(last) {}
-  ~Progress() { clear(); }
-
-  void update(std::int32_t position) {
-    if (!m_enabled || m_last <= m_first) return;
-    const double done = static_cast<double>(static_cast<std::int64_t>(position) - m_first) /
-                        static_cast<double>(static_cast<std::int64_t>(m_last) - m_first);
-    const int percent = std::clamp(static_cast<int>(done * 100), 0, 100);
-    if (percent == m_percent) return;
-    m_percent = percent;
-    constexpr int kWidth = 40;
-    const int filled = percent * kWidth / 100;
-    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), percent);
-    std::fflush(stderr);
-    m_drawn = true;
-  }
-
-  // Takes the bar off the screen before other output; the next update redraws it.
-  void clear() {
-    if (!m_drawn) return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
-    m_drawn = false;
-    m_percent = -1;
-  }
-
-private:
-  bool m_enabled;
-  std::int32_t m_first;
-  std::int32_t m_last;
-  int m_percent = -1;
-  bool m_drawn = false;
 };
 
 // ---- files and the library -------------------------------------------------
@@ -232,16 +184,19 @@ int searchLoop(const Rom& rom, const std::string& word, bool sixteen, SearchRang
   engine.setStartPoint(range.from);
   engine.setEndPoint(range.to);
 
-  Progress progress(engine.StartPoint(), engine.EndPoint());
+  ProgressBar progress(static_cast<std::uint64_t>(std::max(engine.StartPoint(), 0)),
+                       static_cast<std::uint64_t>(std::max(engine.EndPoint(), 0)));
   host.setBeforeMessage([&progress] { progress.clear(); });
-  engine.setLoopcomplete([&progress](std::int32_t position) { progress.update(position); });
+  engine.setLoopcomplete([&progress](std::int32_t position) {
+    progress.update(static_cast<std::uint64_t>(std::max(position, 0)));
+  });
 
   g_interrupted = 0;
   auto previous = std::signal(SIGINT, onInterrupt);
   // Up to `max` hits, each printed with the bar off the screen.
   class Sink : public SearchSink {
   public:
-    Sink(const SearchCall& call, int max, Progress& progress, const std::function<bool(const SearchHit&)>& onHit)
+    Sink(const SearchCall& call, int max, ProgressBar& progress, const std::function<bool(const SearchHit&)>& onHit)
         : m_call(call), m_max(max), m_progress(progress), m_onHit(onHit) {}
     std::optional<SearchCall> nextCall() override {
       if (m_max != 0 && m_taken >= m_max) return std::nullopt;
@@ -257,7 +212,7 @@ int searchLoop(const Rom& rom, const std::string& word, bool sixteen, SearchRang
     SearchCall m_call;
     int m_max;
     int m_taken = 0;
-    Progress& m_progress;
+    ProgressBar& m_progress;
     const std::function<bool(const SearchHit&)>& m_onHit;
   } sink({rom.enginePath, sixteen}, max, progress, onHit);
   hits = static_cast<int>(runSearch(engine, word, sink));

@@ -18,16 +18,8 @@
 #include "finder/search.h"
 #include "cli/tablecommands.h"
 #include "cli/output.h"
+#include "cli/progress.h"
 
-#if defined(_WIN32)
-#include <io.h>
-#define VAREZOR_EXT_ISATTY(fd) ::_isatty(fd)
-#define VAREZOR_EXT_FILENO(f) ::_fileno(f)
-#else
-#include <unistd.h>
-#define VAREZOR_EXT_ISATTY(fd) ::isatty(fd)
-#define VAREZOR_EXT_FILENO(f) ::fileno(f)
-#endif
 
 namespace fs = std::filesystem;
 
@@ -44,46 +36,11 @@ constexpr std::size_t kAfter = 15;
 std::atomic<bool> g_stop{false};
 extern "C" void onExtendedInterrupt(int) { g_stop.store(true); }
 
-// A progress bar on stderr when it is a terminal; the printer clears it
-// before each hit.
-class Progress {
-public:
-  Progress(std::uint64_t first, std::uint64_t last)
-      : m_enabled(VAREZOR_EXT_ISATTY(VAREZOR_EXT_FILENO(stderr)) != 0), m_first(first), m_last(last) {}
-  ~Progress() { clear(); }
-  void update(std::uint64_t position) {
-    if (!m_enabled || m_last <= m_first) return;
-    const double done = static_cast<double>(position - std::min(position, m_first)) /
-                        static_cast<double>(m_last - m_first);
-    const int percent = std::clamp(static_cast<int>(done * 100), 0, 100);
-    if (percent == m_percent) return;
-    m_percent = percent;
-    constexpr int kWidth = 40;
-    const int filled = percent * kWidth / 100;
-    std::fprintf(stderr, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), percent);
-    std::fflush(stderr);
-    m_drawn = true;
-  }
-  void clear() {
-    if (!m_drawn) return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
-    m_drawn = false;
-    m_percent = -1;
-  }
-
-private:
-  bool m_enabled;
-  std::uint64_t m_first, m_last;
-  int m_percent = -1;
-  bool m_drawn = false;
-};
-
+// Prints each hit, with the progress bar off the screen.
 class Printer : public finder::HitSink {
 public:
   Printer(const SearchOptions& options, const finder::WordPattern& pattern, const finder::FileSource& file,
-          Progress& progress)
+          ProgressBar& progress)
       : m_options(options), m_pattern(pattern), m_file(file), m_progress(progress) {}
 
   bool take(const finder::Hit& hit) override {
@@ -125,7 +82,7 @@ private:
   const SearchOptions& m_options;
   const finder::WordPattern& m_pattern;
   const finder::FileSource& m_file;
-  Progress& m_progress;
+  ProgressBar& m_progress;
   std::uint64_t m_shown = 0;
 };
 
@@ -171,6 +128,68 @@ bool extendedRequested(const CLI::App& search) {
                      [&](const char* name) { return search.count(name) > 0; });
 }
 
+std::optional<ValueShape> readValueShape(bool sixteen, const ExtendedOptions& options) {
+  if (sixteen && options.width != 0 && options.width != 16) {
+    complain("--16 and --width %d ask for different widths", options.width);
+    return std::nullopt;
+  }
+  ValueShape shape;
+  shape.width = options.width != 0 ? options.width : sixteen ? 16 : 8;
+  shape.order = options.order == "be" ? finder::ByteOrder::Big : finder::ByteOrder::Little;
+  if (!options.align.empty()) {
+    const auto value = parseOffset(options.align);
+    if (!value || *value < 1) {
+      complain("--align: \"%s\" is not a number of 1 or more", options.align.c_str());
+      return std::nullopt;
+    }
+    shape.alignment = static_cast<std::uint64_t>(*value);
+  }
+  return shape;
+}
+
+std::optional<finder::FileSource> openForSearch(const std::string& file) {
+  finder::OpenError openError = finder::OpenError::None;
+  auto source = finder::FileSource::open(utf8Path(file), &openError);
+  if (!source) {
+    finder::SearchResult failed;
+    failed.status = openError == finder::OpenError::Missing      ? finder::SearchStatus::Missing
+                    : openError == finder::OpenError::NotRegular ? finder::SearchStatus::NotRegular
+                                                                 : finder::SearchStatus::CannotOpen;
+    complain("%s", finder::searchErrorText(failed, file).c_str());
+  }
+  return source;
+}
+
+int readSearchSettings(const std::string& from, const std::string& to, const ExtendedOptions& options,
+                       const ValueShape& shape, std::uint64_t end, finder::SearchSettings& out) {
+  out.alignment = shape.alignment;
+  out.threads = options.threads != 0 ? options.threads : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  out.to = end;
+  if (!from.empty()) {
+    const auto value = parseOffset(from);
+    if (!value) {
+      complain("--from: \"%s\" is not an offset (decimal, 0x... or &h...)", from.c_str());
+      return kBadUsage;
+    }
+    out.from = static_cast<std::uint64_t>(*value);
+  }
+  if (!to.empty()) {
+    const auto value = parseOffset(to);
+    if (!value) {
+      complain("--to: \"%s\" is not an offset (decimal, 0x... or &h...)", to.c_str());
+      return kBadUsage;
+    }
+    // Past the end there is nothing to find.
+    out.to = std::min(static_cast<std::uint64_t>(*value), end);
+  }
+  if (out.from > out.to) {
+    complain("--from (%llu) lies after the end of the range (%llu)", static_cast<unsigned long long>(out.from),
+             static_cast<unsigned long long>(out.to));
+    return kBadUsage;
+  }
+  return kOk;
+}
+
 namespace {
 
 // What a search needs once the options are read: the word compiled for the
@@ -182,21 +201,9 @@ struct Prepared {
 };
 
 int prepare(const SearchOptions& search, const ExtendedOptions& options, Prepared& out) {
-  if (search.sixteen && options.width != 0 && options.width != 16) {
-    complain("--16 and --width %d ask for different widths", options.width);
-    return kBadUsage;
-  }
-  const int width = options.width != 0 ? options.width : search.sixteen ? 16 : 8;
-  const auto order = options.order == "be" ? finder::ByteOrder::Big : finder::ByteOrder::Little;
-  std::uint64_t alignment = 1;
-  if (!options.align.empty()) {
-    const auto value = parseOffset(options.align);
-    if (!value || *value < 1) {
-      complain("--align: \"%s\" is not a number of 1 or more", options.align.c_str());
-      return kBadUsage;
-    }
-    alignment = static_cast<std::uint64_t>(*value);
-  }
+  const auto shape = readValueShape(search.sixteen, options);
+  if (!shape) return kBadUsage;
+  const int width = shape->width;
   const auto layout = charset::parseDakuten(options.dakuten.empty() ? "own" : options.dakuten);
   const auto set = chooseSet(options.charset);
   if (!set) return kBadUsage;
@@ -205,48 +212,14 @@ int prepare(const SearchOptions& search, const ExtendedOptions& options, Prepare
     complain("%s", charset::wordErrorText(compiled.error, set->name()).c_str());
     return kBadUsage;
   }
-  out.pattern.emplace(std::move(*compiled.word), width, order);
+  out.pattern.emplace(std::move(*compiled.word), width, shape->order);
   const finder::WordPattern& pattern = *out.pattern;
 
-  finder::OpenError openError = finder::OpenError::None;
-  out.file = finder::FileSource::open(utf8Path(search.file), &openError);
-  const auto& file = out.file;
-  if (!file) {
-    finder::SearchResult failed;
-    failed.status = openError == finder::OpenError::Missing      ? finder::SearchStatus::Missing
-                    : openError == finder::OpenError::NotRegular ? finder::SearchStatus::NotRegular
-                                                                 : finder::SearchStatus::CannotOpen;
-    complain("%s", finder::searchErrorText(failed, search.file).c_str());
-    return kFailed;
-  }
-
-  finder::SearchSettings& settings = out.settings;
-  settings.alignment = alignment;
-  settings.threads = options.threads != 0 ? options.threads
-                                          : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  settings.to = file->size();
-  if (!search.from.empty()) {
-    const auto value = parseOffset(search.from);
-    if (!value) {
-      complain("--from: \"%s\" is not an offset (decimal, 0x... or &h...)", search.from.c_str());
-      return kBadUsage;
-    }
-    settings.from = static_cast<std::uint64_t>(*value);
-  }
-  if (!search.to.empty()) {
-    const auto value = parseOffset(search.to);
-    if (!value) {
-      complain("--to: \"%s\" is not an offset (decimal, 0x... or &h...)", search.to.c_str());
-      return kBadUsage;
-    }
-    // Past the end there is nothing to find.
-    settings.to = std::min(static_cast<std::uint64_t>(*value), file->size());
-  }
-  if (settings.from > settings.to) {
-    complain("--from (%llu) lies after the end of the range (%llu)", static_cast<unsigned long long>(settings.from),
-             static_cast<unsigned long long>(settings.to));
-    return kBadUsage;
-  }
+  out.file = openForSearch(search.file);
+  if (!out.file) return kFailed;
+  if (const int status = readSearchSettings(search.from, search.to, options, *shape, out.file->size(), out.settings);
+      status != kOk)
+    return status;
   if (!pattern.possible())
     std::fprintf(stderr, "varezor-cli: the word's letters lie further apart than %d-bit values reach\n", width);
 
@@ -279,7 +252,7 @@ int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& option
   const finder::WordPattern& pattern = *prepared.pattern;
   const finder::FileSource* file = &*prepared.file;
   const finder::SearchSettings& settings = prepared.settings;
-  Progress progress(settings.from, settings.to);
+  ProgressBar progress(settings.from, settings.to);
   Printer printer(search, pattern, *file, progress);
   g_stop = false;
   auto previous = std::signal(SIGINT, onExtendedInterrupt);

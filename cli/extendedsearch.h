@@ -7,6 +7,8 @@
 #include <string>
 
 #include "charset/charset.h"
+#include "finder/filesource.h"
+#include "finder/search.h"
 
 #include "cli/commands.h"
 
@@ -33,6 +35,25 @@ bool extendedRequested(const CLI::App& search);
 // The set --charset names (empty: latin), built in or read from a file; a
 // message on stderr and nothing when there is none.
 std::optional<charset::CharacterSet> chooseSet(const std::string& name);
+
+// What the options say of the values searched.
+struct ValueShape {
+  int width = 8;
+  finder::ByteOrder order = finder::ByteOrder::Little;
+  std::uint64_t alignment = 1;
+};
+// --16 with --width, --order and --align; a message on stderr and nothing when
+// they are bad or disagree.
+std::optional<ValueShape> readValueShape(bool sixteen, const ExtendedOptions& options);
+
+// FILE opened for a search; a message on stderr and nothing when it cannot be.
+std::optional<finder::FileSource> openForSearch(const std::string& file);
+
+// The threads and the range --from/--to (the end capped at `end`) for a
+// search of `file` with `shape`'s alignment. kOk, or kBadUsage with the
+// message given.
+int readSearchSettings(const std::string& from, const std::string& to, const ExtendedOptions& options,
+                       const ValueShape& shape, std::uint64_t end, finder::SearchSettings& out);
 
 // Exit statuses as for the other commands: 0 done, 1 the file or the search
 // failed, 2 bad usage.

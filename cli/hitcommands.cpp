@@ -114,21 +114,9 @@ int prepare(const Request& request, const ExtendedOptions& options, bool extende
     complain("give a WORD or --words LIST");
     return kBadUsage;
   }
-  if (request.sixteen && options.width != 0 && options.width != 16) {
-    complain("--16 and --width %d ask for different widths", options.width);
-    return kBadUsage;
-  }
-  const int width = options.width != 0 ? options.width : request.sixteen ? 16 : 8;
-  const auto order = options.order == "be" ? finder::ByteOrder::Big : finder::ByteOrder::Little;
-  std::uint64_t alignment = 1;
-  if (!options.align.empty()) {
-    const auto value = parseOffset(options.align);
-    if (!value || *value < 1) {
-      complain("--align: \"%s\" is not a number of 1 or more", options.align.c_str());
-      return kBadUsage;
-    }
-    alignment = static_cast<std::uint64_t>(*value);
-  }
+  const auto shape = readValueShape(request.sixteen, options);
+  if (!shape) return kBadUsage;
+  const int width = shape->width;
   const auto layout = charset::parseDakuten(options.dakuten.empty() ? "own" : options.dakuten);
   const auto set = extended ? chooseSet(options.charset) : charset::builtinSet("latin");
   if (!set || !layout) return kBadUsage;
@@ -148,46 +136,17 @@ int prepare(const Request& request, const ExtendedOptions& options, bool extende
     out.texts.push_back(w.text);
     out.words.push_back(*compiled.word);
   }
-  for (const charset::Word& w : out.words) out.patterns.emplace_back(w, width, order);
+  for (const charset::Word& w : out.words) out.patterns.emplace_back(w, width, shape->order);
   out.describedSixteen = !extended && width == 16;
 
-  finder::OpenError openError = finder::OpenError::None;
-  out.file = finder::FileSource::open(utf8Path(request.file), &openError);
-  if (!out.file) {
-    finder::SearchResult failed;
-    failed.status = openError == finder::OpenError::Missing      ? finder::SearchStatus::Missing
-                    : openError == finder::OpenError::NotRegular ? finder::SearchStatus::NotRegular
-                                                                 : finder::SearchStatus::CannotOpen;
-    complain("%s", finder::searchErrorText(failed, request.file).c_str());
-    return kFailed;
-  }
-  finder::SearchSettings& s = out.settings;
-  s.alignment = alignment;
-  s.threads = options.threads != 0 ? options.threads : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  s.to = out.file->size();
+  out.file = openForSearch(request.file);
+  if (!out.file) return kFailed;
   // The described search reports signed 32-bit positions only.
-  if (!extended) s.to = std::min<std::uint64_t>(s.to, std::numeric_limits<std::int32_t>::max());
-  if (!request.from.empty()) {
-    const auto value = parseOffset(request.from);
-    if (!value) {
-      complain("--from: \"%s\" is not an offset (decimal, 0x... or &h...)", request.from.c_str());
-      return kBadUsage;
-    }
-    s.from = static_cast<std::uint64_t>(*value);
-  }
-  if (!request.to.empty()) {
-    const auto value = parseOffset(request.to);
-    if (!value) {
-      complain("--to: \"%s\" is not an offset (decimal, 0x... or &h...)", request.to.c_str());
-      return kBadUsage;
-    }
-    s.to = std::min(static_cast<std::uint64_t>(*value), s.to);
-  }
-  if (s.from > s.to) {
-    complain("--from (%llu) lies after the end of the range (%llu)", static_cast<unsigned long long>(s.from),
-             static_cast<unsigned long long>(s.to));
-    return kBadUsage;
-  }
+  const std::uint64_t end = extended ? out.file->size()
+                                     : std::min<std::uint64_t>(out.file->size(), std::numeric_limits<std::int32_t>::max());
+  if (const int status = readSearchSettings(request.from, request.to, options, *shape, end, out.settings);
+      status != kOk)
+    return status;
   for (std::size_t k = 0; k < out.patterns.size(); ++k)
     if (!out.patterns[k].possible())
       std::fprintf(stderr, "varezor-cli: the letters of \"%s\" lie further apart than %d-bit values reach\n",
