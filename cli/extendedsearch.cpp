@@ -152,9 +152,7 @@ std::optional<finder::FileSource> openForSearch(const std::string& file) {
   auto source = finder::FileSource::open(utf8Path(file), &openError);
   if (!source) {
     finder::SearchResult failed;
-    failed.status = openError == finder::OpenError::Missing      ? finder::SearchStatus::Missing
-                    : openError == finder::OpenError::NotRegular ? finder::SearchStatus::NotRegular
-                                                                 : finder::SearchStatus::CannotOpen;
+    failed.status = finder::openFailure(openError);
     complain("%s", finder::searchErrorText(failed, file).c_str());
   }
   return source;

@@ -197,9 +197,7 @@ SearchResult searchFileWords(const std::filesystem::path& path, const std::vecto
   OpenError openError = OpenError::None;
   const auto file = FileSource::open(path, &openError);
   if (!file) {
-    result.status = openError == OpenError::Missing      ? SearchStatus::Missing
-                    : openError == OpenError::NotRegular ? SearchStatus::NotRegular
-                                                         : SearchStatus::CannotOpen;
+    result.status = openFailure(openError);
     return result;
   }
   result.fileSize = file->size();

@@ -62,9 +62,7 @@ SearchResult searchFile(const std::filesystem::path& path, const WordPattern& pa
   OpenError openError = OpenError::None;
   const auto file = FileSource::open(path, &openError);
   if (!file) {
-    result.status = openError == OpenError::Missing      ? SearchStatus::Missing
-                    : openError == OpenError::NotRegular ? SearchStatus::NotRegular
-                                                         : SearchStatus::CannotOpen;
+    result.status = openFailure(openError);
     return result;
   }
   result.fileSize = file->size();
@@ -129,6 +127,16 @@ std::vector<Hit> referenceSearch(const charset::Word& word, int widthBits, ByteO
     hits.push_back(std::move(hit));
   }
   return hits;
+}
+
+SearchStatus openFailure(OpenError error) {
+  switch (error) {
+    case OpenError::Missing: return SearchStatus::Missing;
+    case OpenError::NotRegular: return SearchStatus::NotRegular;
+    case OpenError::None:
+    case OpenError::CannotOpen: break;
+  }
+  return SearchStatus::CannotOpen;
 }
 
 std::string searchErrorText(const SearchResult& result, const std::string& file) {

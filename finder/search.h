@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "finder/filesource.h"
 #include "finder/hit.h"
 #include "finder/wordpattern.h"
 #include "searchcore/kernels.h"
@@ -48,6 +49,9 @@ struct SearchResult {
   int error = 0;              // ReadFailed: the system's error number
   std::uint64_t failedAt = 0; // ReadFailed: offset of the block
 };
+
+// The search's status when the file could not be opened.
+SearchStatus openFailure(OpenError error);
 
 // Searches the file; `stop`, when given, may be set from any thread and is
 // honoured within one block (1 MiB by default) of each thread.
