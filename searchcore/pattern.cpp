@@ -11,6 +11,25 @@ int characterClass(std::uint8_t c) {
   return -1;
 }
 
+namespace {
+
+// Calls pair(i, j) for each letter j of the word after the first letter i of
+// its class, in the word's order.
+template <class Pair>
+void forEachClassPair(const std::uint8_t* word, std::size_t length, Pair&& pair) {
+  std::size_t first[3] = {length, length, length};
+  for (std::size_t j = 0; j < length; ++j) {
+    const int cls = characterClass(word[j]);
+    if (cls < 0) continue;
+    if (first[cls] == length)
+      first[cls] = j;
+    else
+      pair(first[cls], j);
+  }
+}
+
+}  // namespace
+
 void Pattern::compile(const std::uint8_t* word, std::size_t length, int width) {
   m_word.assign(word, word + length);
   m_width = width == 2 ? 2 : 1;
@@ -23,24 +42,16 @@ void Pattern::compile(const std::uint8_t* word, std::size_t length, int width) {
   // difference also rules out the wrapped values; equalities come after.
   for (int pass = 0; pass < 2; ++pass) {
     const bool wantEqual = pass == 1;
-    std::size_t first[3] = {length, length, length};
-    for (std::size_t j = 0; j < length; ++j) {
-      const int cls = characterClass(word[j]);
-      if (cls < 0) continue;
-      if (first[cls] == length) {
-        first[cls] = j;
-        continue;
-      }
-      const std::size_t i = first[cls];
+    forEachClassPair(word, length, [&](std::size_t i, std::size_t j) {
       const int d = int(word[j]) - int(word[i]);
-      if ((d == 0) != wantEqual) continue;
+      if ((d == 0) != wantEqual) return;
       const auto oi = static_cast<std::uint32_t>(i) * w;
       const auto oj = static_cast<std::uint32_t>(j) * w;
       if (d >= 0)
         m_constraints.push_back({oi, oj, static_cast<std::uint8_t>(d)});
       else
         m_constraints.push_back({oj, oi, static_cast<std::uint8_t>(-d)});
-    }
+    });
     if (pass == 0 && m_constraints.size() > 1) {
       // The farthest pair first: on text, neighbouring bytes are correlated,
       // so distant ones filter better. Then one that shares a byte with it
@@ -65,17 +76,9 @@ void Pattern::compile(const std::uint8_t* word, std::size_t length, int width) {
   // data, e.g. all 00, hence last). Classes may differ from each other: a
   // game can keep capitals and small letters in different pages.
   if (m_width == 2) {
-    std::size_t first[3] = {length, length, length};
-    for (std::size_t j = 0; j < length; ++j) {
-      const int cls = characterClass(word[j]);
-      if (cls < 0) continue;
-      if (first[cls] == length) {
-        first[cls] = j;
-        continue;
-      }
-      m_constraints.push_back({static_cast<std::uint32_t>(2 * first[cls] + 1),
-                               static_cast<std::uint32_t>(2 * j + 1), 0});
-    }
+    forEachClassPair(word, length, [&](std::size_t i, std::size_t j) {
+      m_constraints.push_back({static_cast<std::uint32_t>(2 * i + 1), static_cast<std::uint32_t>(2 * j + 1), 0});
+    });
   }
   makeFilter();
 }
