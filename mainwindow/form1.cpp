@@ -277,7 +277,8 @@ bool Form1::load() {
   if (!m_core) m_core = std::make_unique<varezor::LibraryLoader>();
   m_engine = std::make_unique<varezor::Orbisk>(*m_core, m_host);
   m_engine->setLoopcomplete([this](std::int32_t position) { onLoopcomplete(position); });
-  m_host.setBeforeEvents([this] { flushRun(false); });
+  m_host.setYield([this] { m_run.yield(); });
+  m_host.setBeforeMessage([this] { flushRun(false); });
 
   // The open dialog starts in the program's folder.
   m_openFolder = QString::fromStdU16String(varezor::programFolder().u16string());

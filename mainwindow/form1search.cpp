@@ -73,7 +73,6 @@ void Form1::runSearch() {
   m_lblIncorso->setText(uiText(Ui::SearchInProgress));
   // The first yield of the run lets events through (a Stop queued before the
   // run ends it after one piece); later ones at about screen rate.
-  m_host.restartYieldClock();
   m_run.restart();
   // A monotonic clock: a run across midnight still shows its true duration.
   QElapsedTimer timer;

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QWidget>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -45,21 +44,17 @@ varezor::MessageText GuiEngineHost::messageText(EngineMessage message, const std
 
 void GuiEngineHost::showMessage(EngineMessage message, const std::string& detail) {
   // A message box lets events run as well.
-  if (m_beforeEvents) m_beforeEvents();
+  if (m_beforeMessage) m_beforeMessage();
   const varezor::MessageText text = messageText(message, detail);
   varezor::platform::services().critical(m_window.data(), QString::fromStdString(text.text),
                                           QString::fromStdString(text.title));
 }
 
 void GuiEngineHost::yield() {
-  if (!m_clock.isValid()) m_clock.start();
-  if (!m_eventsDue && m_clock.nsecsElapsed() < m_nextEvents) return;
-  m_eventsDue = false;
-  if (m_beforeEvents) m_beforeEvents();
-  const qint64 started = m_clock.nsecsElapsed();
-  QCoreApplication::processEvents();
-  const qint64 ended = m_clock.nsecsElapsed();
-  m_nextEvents = ended + std::clamp((ended - started) * kSliceFactor, kMinSlice, kMaxSlice);
+  if (m_yield)
+    m_yield();
+  else
+    QCoreApplication::processEvents();
 }
 
 void GuiEngineHost::endProgram() {

@@ -1,5 +1,6 @@
 #include "mainwindow/searchrunner.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTreeWidget>
 #include <algorithm>
@@ -85,6 +86,18 @@ void SearchRunner::restart() {
   m_progressPending = false;
   m_rowsClock.start();
   m_nextRows = 0;
+  m_eventsDue = true;
+}
+
+void SearchRunner::yield() {
+  if (!m_rowsClock.isValid()) m_rowsClock.start();
+  if (!m_eventsDue && m_rowsClock.nsecsElapsed() < m_nextEvents) return;
+  m_eventsDue = false;
+  flush(false);
+  const qint64 started = m_rowsClock.nsecsElapsed();
+  QCoreApplication::processEvents();
+  const qint64 ended = m_rowsClock.nsecsElapsed();
+  m_nextEvents = ended + std::clamp((ended - started) * kSliceFactor, kMinSlice, kMaxSlice);
 }
 
 std::optional<varezor::SearchCall> SearchRunner::nextCall() {

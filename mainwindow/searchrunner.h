@@ -3,7 +3,15 @@
 // progress until the window shows them, and knows whether a run is going on.
 // Form1 keeps the widgets and handlers; this keeps the run's state.
 //
-// Pacing: the bar follows at the host's yields (when the window can repaint
+// Pacing: the engine yields once per piece of 100,000 positions, or once per
+// hit where hits are dense, far more often than a screen can show. Pending
+// events run at the first yield after restart() (so that a Stop queued
+// before the run takes effect after the first piece), and then only once the
+// engine has had a time slice since they last ran: kMinSlice, or
+// kSliceFactor times as long as they took when that is longer, at most
+// kMaxSlice. A Stop click thus takes effect within a slice and a piece, and
+// the window repaints at about screen rate.
+// The bar follows at those moments (when the window can repaint
 // anyway) and waiting rows join the list when the engine has had
 // kRowsSliceFactor times as long as the list took to take in and lay out the
 // last ones, at least kRowsInterval (the first ones at the first chance): a
@@ -26,6 +34,9 @@ class SearchRunner final : public varezor::SearchSink {
 public:
   static constexpr qint64 kRowsInterval = 100'000'000;  // nanoseconds
   static constexpr qint64 kRowsSliceFactor = 32;
+  static constexpr qint64 kMinSlice = 12'000'000;   // nanoseconds
+  static constexpr qint64 kMaxSlice = 100'000'000;  // nanoseconds
+  static constexpr qint64 kSliceFactor = 8;
 
   // What a run reads from the window, at each call or hit.
   class Window {
@@ -52,8 +63,13 @@ public:
   bool running() const { return m_running; }
   void setRunning(bool running) { m_running = running; }
 
-  // A run's first moment: nothing waits, and the first rows are due at once.
+  // A run's first moment: nothing waits, the first rows are due at once and
+  // the first yield lets events run.
   void restart();
+
+  // The engine's yield during a run: when events are due, shows what was
+  // found so far and lets them run.
+  void yield();
 
   // The engine's progress: during a run it waits for the next flush,
   // otherwise it is shown at once.
@@ -79,6 +95,8 @@ private:
   QList<QTreeWidgetItem*> m_pendingRows;
   QElapsedTimer m_rowsClock;  // runs during a run
   qint64 m_nextRows = 0;      // on m_rowsClock: when waiting rows are due
+  qint64 m_nextEvents = 0;    // on m_rowsClock: when pending events may run
+  bool m_eventsDue = true;
   std::int32_t m_pendingProgress = 0;
   bool m_progressPending = false;
 };

@@ -253,18 +253,25 @@ TEST_F(SearchTest, AStopQueuedBeforeARunOfDenseHitsKeepsTheFirstHit) {
   EXPECT_EQ(list()->topLevelItem(0)->text(0), "8");
 }
 
-TEST_F(SearchTest, TheHostRunsItsHookBeforeTheEventsOfTheFirstYieldAndMessages) {
+TEST_F(SearchTest, TheHostYieldsToItsRunAndShowsTheRowsBeforeAMessage) {
   GuiEngineHost host;
   QStringList order;
-  host.setBeforeEvents([&order] { order << "hook"; });
+  // Without a run's handler a yield lets the pending events run.
   QTimer::singleShot(0, [&order] { order << "event"; });
-  host.restartYieldClock();
   host.yield();
-  EXPECT_EQ(order, QStringList({"hook", "event"}));
+  EXPECT_EQ(order, QStringList({"event"}));
+  // With one, the run decides: here it lets nothing run.
+  host.setYield([&order] { order << "yield"; });
+  host.setBeforeMessage([&order] { order << "hook"; });
+  QTimer::singleShot(0, [&order] { order << "event"; });
+  host.yield();
+  EXPECT_EQ(order, QStringList({"event", "yield"}));
   host.showMessage(varezor::EngineMessage::FileNotFound, {});
-  EXPECT_EQ(order, QStringList({"hook", "event", "hook"}));
+  EXPECT_EQ(order, QStringList({"event", "yield", "hook"}));
   ASSERT_EQ(m_services.messages.size(), 1u);
   EXPECT_EQ(m_services.messages[0].text, "File non trovato");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(order, QStringList({"event", "yield", "hook", "event"}));
 }
 
 TEST_F(SearchTest, EnterStartsARunAndAStopWhileIdleIsNotKeptForIt) {
