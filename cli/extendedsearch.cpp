@@ -20,7 +20,6 @@
 #include "cli/output.h"
 #include "cli/progress.h"
 
-
 namespace fs = std::filesystem;
 
 namespace varezor::cli {
@@ -32,9 +31,6 @@ const char* const kExtendedNames[] = {"--charset", "--dakuten", "--width", "--or
 // described search's views.
 constexpr std::size_t kBefore = 16;
 constexpr std::size_t kAfter = 15;
-
-std::atomic<bool> g_stop{false};
-extern "C" void onExtendedInterrupt(int) { g_stop.store(true); }
 
 // Prints each hit, with the progress bar off the screen.
 class Printer : public finder::HitSink {
@@ -126,6 +122,30 @@ void addExtendedOptions(CLI::App& search, ExtendedOptions& options) {
 bool extendedRequested(const CLI::App& search) {
   return std::any_of(std::begin(kExtendedNames), std::end(kExtendedNames),
                      [&](const char* name) { return search.count(name) > 0; });
+}
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+extern "C" void onExtendedInterrupt(int) { g_stop.store(true); }
+
+}  // namespace
+
+int runInterruptible(const std::string& file,
+                     const std::function<finder::SearchResult(const std::atomic<bool>* stop)>& search) {
+  g_stop = false;
+  auto previous = std::signal(SIGINT, onExtendedInterrupt);
+  const finder::SearchResult result = search(&g_stop);
+  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
+  if (g_stop) {
+    complain("interrupted");
+    return kFailed;
+  }
+  if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped) {
+    complain("%s", finder::searchErrorText(result, file).c_str());
+    return kFailed;
+  }
+  return kOk;
 }
 
 std::optional<ValueShape> readValueShape(bool sixteen, const ExtendedOptions& options) {
@@ -252,19 +272,12 @@ int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& option
   const finder::SearchSettings& settings = prepared.settings;
   ProgressBar progress(settings.from, settings.to);
   Printer printer(search, pattern, *file, progress);
-  g_stop = false;
-  auto previous = std::signal(SIGINT, onExtendedInterrupt);
-  const finder::SearchResult result = finder::searchFile(utf8Path(search.file), pattern, settings, printer, &g_stop);
-  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
-  progress.clear();
-  if (g_stop) {
-    complain("interrupted");
-    return kFailed;
-  }
-  if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped) {
-    complain("%s", finder::searchErrorText(result, search.file).c_str());
-    return kFailed;
-  }
+  const int status = runInterruptible(search.file, [&](const std::atomic<bool>* stop) {
+    const auto result = finder::searchFile(utf8Path(search.file), pattern, settings, printer, stop);
+    progress.clear();
+    return result;
+  });
+  if (status != kOk) return status;
   const std::uint64_t hits = printer.shown();
   const char* noun = hits == 1 ? "hit" : "hits";
   if (search.max != 0 && hits == static_cast<std::uint64_t>(search.max))
@@ -288,19 +301,13 @@ int runExtendedTable(const TableOptions& table, const std::string& merge, const 
   if (const int status = prepare(search, options, prepared); status != kOk) return status;
   const finder::WordPattern& pattern = *prepared.pattern;
   NthHit sink(table.hit);
-  g_stop = false;
-  auto previous = std::signal(SIGINT, onExtendedInterrupt);
-  const finder::SearchResult result =
-      finder::searchFile(utf8Path(table.file), pattern, prepared.settings, sink, &g_stop);
-  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
-  if (g_stop) {
-    complain("interrupted");
-    return kFailed;
-  }
-  if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped) {
-    complain("%s", finder::searchErrorText(result, table.file).c_str());
-    return kFailed;
-  }
+  if (const int status = runInterruptible(table.file,
+                                          [&](const std::atomic<bool>* stop) {
+                                            return finder::searchFile(utf8Path(table.file), pattern,
+                                                                      prepared.settings, sink, stop);
+                                          });
+      status != kOk)
+    return status;
   if (!sink.hit()) {
     complain("there is no hit %d: \"%s\" has %d %s in %s", table.hit, table.word.c_str(), sink.seen(),
              sink.seen() == 1 ? "hit" : "hits", table.file.c_str());

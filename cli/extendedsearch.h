@@ -3,6 +3,8 @@
 // of other character sets, widths and byte orders over 64-bit offsets;
 // without them `search` stays the described 8/16-bit search.
 #pragma once
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +56,12 @@ std::optional<finder::FileSource> openForSearch(const std::string& file);
 // message given.
 int readSearchSettings(const std::string& from, const std::string& to, const ExtendedOptions& options,
                        const ValueShape& shape, std::uint64_t end, finder::SearchSettings& out);
+
+// Runs `search`, handing it the flag that Ctrl+C sets, and says how it ended:
+// kOk when it finished or its sink stopped it; kFailed with a message when it
+// was interrupted or `file` failed.
+int runInterruptible(const std::string& file,
+                     const std::function<finder::SearchResult(const std::atomic<bool>* stop)>& search);
 
 // Exit statuses as for the other commands: 0 done, 1 the file or the search
 // failed, 2 bad usage.

@@ -35,9 +35,6 @@ using Json = nlohmann::ordered_json;
 namespace varezor::cli {
 namespace {
 
-std::atomic<bool> g_stop{false};
-extern "C" void onHitsInterrupt(int) { g_stop.store(true); }
-
 std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // The words of a list file: UTF-8 (a leading byte order mark skipped), one a
@@ -189,19 +186,9 @@ int searchAll(const Request& request, Prepared& p, Take&& take) {
   } sink(p, take);
   std::vector<const finder::WordPattern*> patterns;
   for (const auto& pattern : p.patterns) patterns.push_back(&pattern);
-  g_stop = false;
-  auto previous = std::signal(SIGINT, onHitsInterrupt);
-  const finder::SearchResult result = finder::searchFileWords(utf8Path(request.file), patterns, p.settings, sink, &g_stop);
-  std::signal(SIGINT, previous == SIG_ERR ? SIG_DFL : previous);
-  if (g_stop) {
-    complain("interrupted");
-    return kFailed;
-  }
-  if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped) {
-    complain("%s", finder::searchErrorText(result, request.file).c_str());
-    return kFailed;
-  }
-  return kOk;
+  return runInterruptible(request.file, [&](const std::atomic<bool>* stop) {
+    return finder::searchFileWords(utf8Path(request.file), patterns, p.settings, sink, stop);
+  });
 }
 
 Json basesJson(const std::vector<finder::Base>& bases) {

@@ -159,6 +159,28 @@ TEST_F(ExtendedCli, OffsetsPastFourGiB) {
                   .out.empty());
 }
 
+TEST_F(ExtendedCli, CtrlCEndsALongSearchWithStatus1AndAMessage) {
+  // A sparse file far larger than can be searched before the signal comes.
+  const auto path = dir / "huge.bin";
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  const bool sparse = ::ftruncate(fd, static_cast<off_t>(std::uint64_t{256} << 30)) == 0;
+  ::close(fd);
+  if (!sparse) GTEST_SKIP() << "no sparse files here";
+  const auto words = write("words.txt", "Hello\nWorld\n");
+  const std::vector<std::vector<std::string>> commands = {
+      {"search", path.string(), "Hello", "--charset", "latin", "--threads", "1"},
+      {"search", path.string(), "--words", words.string(), "--charset", "latin", "--threads", "1"},
+      {"table", path.string(), "Hello", "--charset", "latin", "-o", (dir / "out.tbl").string()},
+  };
+  for (const auto& args : commands) {
+    const test::CliResult r = runInterrupted(args);
+    EXPECT_EQ(r.status, 1) << args[2] << ": " << r.err;
+    EXPECT_NE(r.err.find("interrupted"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "out.tbl"));
+}
+
 TEST_F(ExtendedCli, BadUsageGivesStatus2) {
   const auto file = write("a.bin", std::string(64, '\0'));
   const std::vector<std::string> cases[] = {

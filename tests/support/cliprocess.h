@@ -18,7 +18,14 @@
 #include "tests/support/tempfolder.h"
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
 #endif
 
 namespace varezor::test {
@@ -74,11 +81,69 @@ inline CliResult runProcess(const std::filesystem::path& program, const std::vec
   return r;
 }
 
+#if defined(__linux__)
+// True once the process catches `signal` (its handler is in place).
+inline bool catchesSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  return false;
+}
+
+// Runs `program` with `args` and sends it Ctrl+C's signal once it has its
+// handler in place, as a user pressing Ctrl+C would. A program still running
+// `limit` later is killed (status -1).
+inline CliResult runInterrupted(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                const std::filesystem::path& streams,
+                                std::chrono::seconds limit = std::chrono::seconds(60)) {
+  const auto out = streams / "stdout.txt";
+  const auto err = streams / "stderr.txt";
+  std::vector<std::string> words{program.string()};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int n = ::open("/dev/null", O_RDONLY);
+    if (o < 0 || e < 0 || n < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::dup2(n, 0) < 0) ::_exit(126);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  CliResult r;
+  if (pid < 0) return r;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int raw = 0;
+  bool sent = false;
+  while (::waitpid(pid, &raw, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &raw, 0);
+      break;
+    }
+    if (!sent && catchesSignal(pid, SIGINT)) sent = ::kill(pid, SIGINT) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  (void)readFileBytes(out, r.out);
+  (void)readFileBytes(err, r.err);
+  return r;
+}
+#endif
+
 class CliTest : public testing::Test {
 protected:
   CliResult run(const std::vector<std::string>& args, const std::filesystem::path& program = cliProgram()) {
     return runProcess(program, args, m_streams.path());
   }
+
+#if defined(__linux__)
+  CliResult runInterrupted(const std::vector<std::string>& args) {
+    return test::runInterrupted(cliProgram(), args, m_streams.path());
+  }
+#endif
 
   // Writes a file in the test's folder and returns its path.
   std::filesystem::path write(const std::string& name, std::string_view bytes) {
