@@ -18,6 +18,7 @@
 #include "settings/uitext.h"
 
 namespace lang = varezor::languages;
+using varezor::platform::placed;
 using varezor::platform::twipsRect;
 
 namespace {
@@ -32,29 +33,17 @@ dialoggoto::dialoggoto(frmIndepthView* parentView)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Jump to...");
 
-  m_lblGoto = new QLabel("Offset:", this);
-  m_lblGoto->setObjectName("lblGoto");
-  m_lblGoto->setGeometry(twipsRect(120, 225, 840, 255));
+  m_lblGoto = placed<QLabel>(this, "lblGoto", twipsRect(120, 225, 840, 255), "Offset:");
 
-  m_txtOffset = new QLineEdit(this);
-  m_txtOffset->setObjectName("txtOffset");
-  m_txtOffset->setGeometry(twipsRect(960, 165, 1800, 375));
+  m_txtOffset = placed<QLineEdit>(this, "txtOffset", twipsRect(960, 165, 1800, 375));
   m_txtOffset->installEventFilter(this);
   m_lblGoto->setBuddy(m_txtOffset);
 
   // Option buttons that show only their circles, each with its label beside it.
-  m_optHex = new QRadioButton(this);
-  m_optHex->setObjectName("optHex");
-  m_optHex->setGeometry(twipsRect(2880, 60, 285, 285));
-  auto* label4 = new QLabel("Hex", this);
-  label4->setObjectName("Label4");
-  label4->setGeometry(twipsRect(3180, 75, 450, 255));
-  m_optDec = new QRadioButton(this);
-  m_optDec->setObjectName("optDec");
-  m_optDec->setGeometry(twipsRect(2880, 360, 285, 285));
-  auto* label3 = new QLabel("Dec", this);
-  label3->setObjectName("Label3");
-  label3->setGeometry(twipsRect(3180, 375, 450, 255));
+  m_optHex = placed<QRadioButton>(this, "optHex", twipsRect(2880, 60, 285, 285));
+  auto* label4 = placed<QLabel>(this, "Label4", twipsRect(3180, 75, 450, 255), "Hex");
+  m_optDec = placed<QRadioButton>(this, "optDec", twipsRect(2880, 360, 285, 285));
+  auto* label3 = placed<QLabel>(this, "Label3", twipsRect(3180, 375, 450, 255), "Dec");
   m_optDec->setChecked(true);
   // A click on a label picks its option, as the small circles are hard to hit.
   label4->installEventFilter(this);
@@ -66,9 +55,7 @@ dialoggoto::dialoggoto(frmIndepthView* parentView)
   connect(m_optDec, &QRadioButton::clicked, this, [this] { onOptDecClick(); });
   connect(m_optHex, &QRadioButton::clicked, this, [this] { onOptHexClick(); });
 
-  m_cmdGoto = new QPushButton("OK", this);
-  m_cmdGoto->setObjectName("cmdGoto");
-  m_cmdGoto->setGeometry(twipsRect(1320, 840, 1215, 375));
+  m_cmdGoto = placed<QPushButton>(this, "cmdGoto", twipsRect(1320, 840, 1215, 375), "OK");
   m_cmdGoto->setDefault(true);
   connect(m_cmdGoto, &QPushButton::clicked, this, [this] { onCmdGoto(); });
   // Enter in the box works as the OK button.

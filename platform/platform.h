@@ -3,6 +3,7 @@
 // hand". Windows reach them through services(), which tests replace so that
 // no test ever waits on a modal dialog.
 #pragma once
+#include <utility>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,17 @@ int twips(double value);
 QRect twipsRect(double left, double top, double width, double height);
 // Logical pixels back to twips.
 int toTwips(int pixels);
+
+// A child of `parent` made from `args` (the parent comes last, as Qt's
+// widgets take it), named `name` and placed at `left, top, width, height` in
+// twips: how the fixed-layout forms lay out their controls.
+template <class Widget, class... Args>
+Widget* placed(QWidget* parent, const char* name, const QRect& rect, Args&&... args) {
+  auto* widget = new Widget(std::forward<Args>(args)..., parent);
+  widget->setObjectName(name);
+  widget->setGeometry(rect);
+  return widget;
+}
 
 // Modal by hand: disables `opener` until `child` closes or is destroyed,
 // whichever comes first, then enables it again. Minimising `child` is not

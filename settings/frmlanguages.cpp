@@ -18,6 +18,7 @@
 
 namespace {
 
+using varezor::platform::placed;
 using varezor::platform::twipsRect;
 namespace languages = varezor::languages;
 namespace iniloader = varezor::iniloader;
@@ -70,36 +71,23 @@ frmLanguages::frmLanguages() : QWidget(nullptr, Qt::Dialog) {
   setWindowTitle("Options");
   setFixedSize(twipsRect(0, 0, 6600, 2730).size());
 
-  m_frmGeneral = new QGroupBox("General", this);
-  m_frmGeneral->setObjectName("frmGeneral");
-  m_frmGeneral->setGeometry(twipsRect(120, 60, 3195, 2010));
+  m_frmGeneral = placed<QGroupBox>(this, "frmGeneral", twipsRect(120, 60, 3195, 2010), "General");
 
-  m_lblMaxres = new QLabel("Max results:", m_frmGeneral);
-  m_lblMaxres->setObjectName("lblMaxres");
-  m_lblMaxres->setGeometry(twipsRect(180, 435, 1650, 285));
+  m_lblMaxres = placed<QLabel>(m_frmGeneral, "lblMaxres", twipsRect(180, 435, 1650, 285), "Max results:");
 
-  m_txtResults = new QLineEdit(m_frmGeneral);
-  m_txtResults->setObjectName("txtResults");
-  m_txtResults->setGeometry(twipsRect(1875, 405, 1140, 345));
+  m_txtResults = placed<QLineEdit>(m_frmGeneral, "txtResults", twipsRect(1875, 405, 1140, 345));
   m_txtResults->setAttribute(Qt::WA_InputMethodEnabled, false);
   m_txtResults->installEventFilter(this);
 
-  m_lblHold = new QLabel("Hold values:", m_frmGeneral);
-  m_lblHold->setObjectName("lblHold");
-  m_lblHold->setGeometry(twipsRect(180, 1035, 1650, 285));
+  m_lblHold = placed<QLabel>(m_frmGeneral, "lblHold", twipsRect(180, 1035, 1650, 285), "Hold values:");
 
   // Sized to show only its box; the label beside it says what it is.
-  m_chkHold = new QCheckBox("Check1", m_frmGeneral);
-  m_chkHold->setObjectName("chkHold");
-  m_chkHold->setGeometry(twipsRect(1875, 1050, 270, 270));
+  m_chkHold = placed<QCheckBox>(m_frmGeneral, "chkHold", twipsRect(1875, 1050, 270, 270), "Check1");
 
-  m_frmLang = new QGroupBox("Language", this);
-  m_frmLang->setObjectName("frmLang");
-  m_frmLang->setGeometry(twipsRect(3435, 60, 3045, 2010));
+  m_frmLang = placed<QGroupBox>(this, "frmLang", twipsRect(3435, 60, 3045, 2010), "Language");
 
-  m_lblChooseLang = new QLabel("Choose your language:", m_frmLang);
-  m_lblChooseLang->setObjectName("lblChooseLang");
-  m_lblChooseLang->setGeometry(twipsRect(180, 435, 2685, 285));
+  m_lblChooseLang =
+      placed<QLabel>(m_frmLang, "lblChooseLang", twipsRect(180, 435, 2685, 285), "Choose your language:");
 
   // Editable, so that it can show the loaded language even when the file
   // does not list it (built-in English after a fallback).
@@ -109,17 +97,11 @@ frmLanguages::frmLanguages() : QWidget(nullptr, Qt::Dialog) {
   m_cmbLang->setInsertPolicy(QComboBox::NoInsert);
   m_cmbLang->setGeometry(twipsRect(180, 795, 2685, 345));
 
-  m_cmdDefualt = new QPushButton("Ok", this);
-  m_cmdDefualt->setObjectName("cmdDefualt");
-  m_cmdDefualt->setGeometry(twipsRect(2235, 2205, 1335, 405));
+  m_cmdDefualt = placed<QPushButton>(this, "cmdDefualt", twipsRect(2235, 2205, 1335, 405), "Ok");
 
-  m_cmdCancel = new QPushButton("Cancel", this);
-  m_cmdCancel->setObjectName("cmdCancel");
-  m_cmdCancel->setGeometry(twipsRect(3690, 2205, 1335, 405));
+  m_cmdCancel = placed<QPushButton>(this, "cmdCancel", twipsRect(3690, 2205, 1335, 405), "Cancel");
 
-  m_cmdSetlang = new QPushButton("Apply", this);
-  m_cmdSetlang->setObjectName("cmdSetlang");
-  m_cmdSetlang->setGeometry(twipsRect(5145, 2205, 1335, 405));
+  m_cmdSetlang = placed<QPushButton>(this, "cmdSetlang", twipsRect(5145, 2205, 1335, 405), "Apply");
 
   connect(m_cmdDefualt, &QPushButton::clicked, this, &frmLanguages::onOk);
   connect(m_cmdCancel, &QPushButton::clicked, this, &frmLanguages::onCancel);
