@@ -275,7 +275,11 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
     });
     if (status != kOk) return status;
     const auto groups = rankedGroups(grouper, *p.file, hits.inconsistent);
-    for (const hits::Group& g : groups) {
+    // --max counts the groups listed, best first (0: every group).
+    const std::size_t listed =
+        search.max == 0 ? groups.size() : std::min(groups.size(), static_cast<std::size_t>(search.max));
+    for (std::size_t n = 0; n < listed; ++n) {
+      const hits::Group& g = groups[n];
       std::vector<std::string> words;
       for (const std::size_t k : g.words) words.push_back(p.texts[k]);
       const auto offsets = g.firstOffsets();
@@ -298,6 +302,8 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
     }
     std::fflush(stdout);
     groupSummary(grouper, groups.size(), hits.inconsistent);
+    if (listed < groups.size())
+      std::fprintf(stderr, "the best %zu shown (the limit); --max 0 lists every group\n", listed);
     return kOk;
   }
 

@@ -54,7 +54,7 @@ int run(int argc, char** argv) {
   searchCommand->add_option("--from", search.from, "first offset of the range (default 0)");
   searchCommand->add_option("--to", search.to, "end of the range (default: the file's length)");
   // Ranges are checked after parsing, with plain messages.
-  searchCommand->add_option("--max", search.max, "stop after N hits; 0 lists every hit")->default_val(100);
+  searchCommand->add_option("--max", search.max, "stop after N hits (with --group: list the best N groups); 0 lists all")->default_val(100);
   searchCommand->add_option("--view", view, "view of the bytes around each hit")
       ->default_val("preview")
       ->check(CLI::IsMember({"preview", "ascii", "hex"}));

@@ -123,6 +123,16 @@ TEST_F(HitsCli, TheRealEncodingLeadsTheGroupsWithItsExactCount) {
   groups = r.json();
   for (std::size_t k = 1; k < groups.size(); ++k) others += groups[k]["count"].get<std::size_t>();
   EXPECT_EQ(others, 40u);
+  // --max lists the best groups only, and says so.
+  const std::size_t all = groups.size();
+  ASSERT_GT(all, 3u);
+  r = run({"search", rom, "Chocobo", "--group", "--json", "--inconsistent", "--max", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.json().size(), 3u);
+  EXPECT_EQ(r.json()[0], groups[0]);
+  EXPECT_NE(r.err.find("the best 3 shown (the limit)"), std::string::npos) << r.err;
+  r = run({"search", rom, "Chocobo", "--group", "--json", "--inconsistent", "--max", "0"});
+  EXPECT_EQ(r.json().size(), all);
   // The text listing: one line per group, the best first.
   r = run({"search", rom, "Chocobo", "--group"});
   ASSERT_EQ(r.status, 0) << r.err;
