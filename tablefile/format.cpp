@@ -49,7 +49,9 @@ public:
       const std::size_t end = bytes.find('\n');
       std::string_view raw = bytes.substr(0, end);
       bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      // CR LF ends a line, and so does CR CR LF (a file converted twice): a
+      // text cannot hold a CR, so none is lost.
+      while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
       if (m_result.encoding == SourceEncoding::Windows1252) {
         const std::string converted = cp1252ToUtf8(raw);
         line(lineNumber, converted);
@@ -191,6 +193,12 @@ private:
   }
 
   void add(int n, Entry entry) {
+    // A lone CR that is not the line's end: the table cannot keep such a
+    // text, so the line is refused by name rather than dropped unseen.
+    if (entry.text.find('\r') != std::string::npos) {
+      report(Severity::Error, Problem::CarriageReturn, n, keyHex(entry.key));
+      return;
+    }
     Table& table = m_result.tables.tables().back();
     if (const Entry* earlier = table.find(entry.key)) {
       Diagnostic& d = report(Severity::Conflict, Problem::SameKey, n, keyHex(entry.key));
@@ -332,6 +340,8 @@ std::string diagnosticText(const Diagnostic& d) {
     case Problem::SameText:
       return text + "the text " + inQuotes(d.subject) + " stands under " + d.detail + " (line " +
              std::to_string(d.otherLine) + ") as well";
+    case Problem::CarriageReturn:
+      return text + "the text of " + d.subject + " holds a carriage return that does not end the line";
   }
   return text;
 }

@@ -42,6 +42,7 @@ enum class Problem {
   BareEquals,      // warning: a line holding only "=" written by older versions; skipped
   SameKey,         // conflict: the key was given before (this line is not used)
   SameText,        // conflict: the text stands under another key too
+  CarriageReturn,  // a carriage return inside the text: no table file can hold it on one line
 };
 
 struct Diagnostic {

@@ -299,6 +299,8 @@ TEST(TableRead, MalformedLinesAreErrorsNamingTheirLine) {
       {"41=A\n61=A\n", 2, Severity::Conflict, "line 2: conflict: the text \"A\" stands under 41 (line 1) as well"},
       {"41=A\r\n=\r\n", 2, Severity::Warning,
        "line 2: warning: a line holding only \"=\" (an entry without value or text); the line is skipped"},
+      {"41=A\r\n42=B\rC\r\n", 2, Severity::Error,
+       "line 2: the text of 42 holds a carriage return that does not end the line"},
       {"FF=P\r\n100=Q\r\n", 2, Severity::Warning,
        "line 2: warning: the value 100 lies past FF, which no byte holds; the line is skipped"},
   };
@@ -395,6 +397,12 @@ TEST(TableWrite, AnIdBeforeAStrayCarriageReturnReadsBackTheSame) {
   ASSERT_EQ(r.tables.tables().size(), 1u);
   EXPECT_EQ(r.tables.main().id, "kana");
   EXPECT_EQ(parseTableText(tableFileText(r.tables)).tables, r.tables);
+  EXPECT_EQ(r.count(Severity::Error), 1u);  // and the refused line is named
+  // Lines ending CR CR LF (a file converted twice) keep every entry.
+  const TableSet twice = readOk("/00=<end>\r\r\n41=A\r\r\n");
+  ASSERT_NE(twice.main().find(std::string(1, '\0')), nullptr);
+  EXPECT_EQ(twice.main().find(std::string(1, '\0'))->text, "<end>");
+  EXPECT_EQ(twice.main().find("A")->text, "A");
 }
 
 // ---- merging -------------------------------------------------------------------
