@@ -191,10 +191,17 @@ void frmLanguages::onOk() {
   applyLanguage();
   storeControls(hold, limit);
   iniloader::settings().SelectedLanguage = language;
-  // A folder that cannot be written keeps the settings for this run only.
-  iniloader::SaveSettings();
+  // Settings that cannot be written still hold for this run; the user is
+  // told so rather than finding them gone at the next start.
+  std::string why;
+  const bool saved = iniloader::SaveSettings(&why);
   emit settingsApplied();
   close();
+  if (!saved)
+    varezor::platform::services().critical(
+        nullptr,
+        tr("%1\nThe settings apply until the program ends.").arg(QString::fromStdString(why)),
+        uiText(Ui::ErrorTitle));
 }
 
 void frmLanguages::onCancel() { close(); }

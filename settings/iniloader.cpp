@@ -106,7 +106,7 @@ void LoadSettings() {
   for (int slot = 1; slot <= kStoredRecentFiles; ++slot) s.RecentFiles[slot] = values[2 + slot];
 }
 
-bool SaveSettings() {
+bool SaveSettings(std::string* message) {
   const Settings& s = settings();
   std::vector<std::string> lines;
   lines.push_back(quoted(kHeader));
@@ -121,7 +121,9 @@ bool SaveSettings() {
     }
   }
   for (; written < kStoredRecentFiles; ++written) lines.push_back(quoted(""));
-  return replaceFileContents(settingsPath(), encodeForFile(joinCrlfLines(lines))) == FileError::None;
+  const FileError error = replaceFileContents(settingsPath(), encodeForFile(joinCrlfLines(lines)));
+  if (error != FileError::None && message) *message = fileErrorText(error, settingsPath());
+  return error == FileError::None;
 }
 
 std::int32_t MaxResultsFromText(std::string_view text) {

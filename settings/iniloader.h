@@ -36,8 +36,9 @@ void SetDefaultSettings();
 // field gives that setting alone its default.
 void LoadSettings();
 // Writes the eight-line file; false when it could not be written (the old
-// file, if any, is left as it was).
-bool SaveSettings();
+// file, if any, is left as it was), with the message for the user in
+// `message` when given.
+bool SaveSettings(std::string* message = nullptr);
 
 // The result limit typed into the options window: the number formed by the
 // text's leading digits (none: 0), held at the largest signed 32-bit value

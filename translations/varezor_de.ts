@@ -207,6 +207,15 @@
     </message>
 </context>
 <context>
+    <name>frmLanguages</name>
+    <message>
+        <source>%1
+The settings apply until the program ends.</source>
+        <translation>%1
+Die Einstellungen gelten, bis das Programm beendet wird.</translation>
+    </message>
+</context>
+<context>
     <name>main</name>
     <message>
         <source>Relative search in ROM files: finds a word stored in a game&apos;s own text encoding.</source>

@@ -16,52 +16,12 @@
 
 #include "mainwindow/form1.h"
 #include "platform/platform.h"
+#include "tests/support/recordingservices.h"
 
 class QTreeWidget;
 
 // Readable failure messages for texts and lists of texts.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
-struct RecordingServices : varezor::platform::Services {
-  struct Message {
-    QString text;
-    QString title;
-  };
-  struct Dialog {
-    QString filter;
-    QString folder;
-    QString fileName;
-  };
-  std::vector<Message> messages;
-  std::deque<std::optional<QString>> openAnswers;  // nullopt: Cancel
-  std::deque<std::optional<QString>> saveAnswers;
-  std::vector<Dialog> openDialogs;
-  std::vector<Dialog> saveDialogs;
-  std::optional<QString> clipboard;
-  std::vector<QString> helpFiles;
-
-  void critical(QWidget*, const QString& text, const QString& title) override {
-    messages.push_back({text, title});
-  }
-  std::optional<QString> openFile(QWidget*, const QString& filter, const QString& folder,
-                                  const QString& fileName) override {
-    openDialogs.push_back({filter, folder, fileName});
-    if (openAnswers.empty()) return std::nullopt;
-    auto answer = openAnswers.front();
-    openAnswers.pop_front();
-    return answer;
-  }
-  std::optional<QString> saveFile(QWidget*, const QString& filter, const QString& fileName) override {
-    saveDialogs.push_back({filter, QString(), fileName});
-    if (saveAnswers.empty()) return std::nullopt;
-    auto answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
-  }
-  void setClipboardText(const QString& text) override { clipboard = text; }
-  QString clipboardText() override { return clipboard.value_or(QString()); }
-  void showHelp(QWidget*, const QString& helpFile) override { helpFiles.push_back(helpFile); }
-};
 
 // The planted word of the generated ROMs and its encoding: every character's
 // code plus 0x3F, so the hit shows A=80 a=A0 1=70.

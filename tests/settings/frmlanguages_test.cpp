@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "settings/iniloader.h"
 #include "settings/languages.h"
+#include "tests/support/recordingservices.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/x11keys.h"
 
@@ -255,6 +257,29 @@ TEST_F(OptionsWindowTest, OkStoresTheSettingsAndCloses) {
             "\"[Variables]\"\r\n#TRUE#\r\n250\r\n\"[Beta]\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(opener->isEnabled());
+}
+
+TEST_F(OptionsWindowTest, OkWithASettingsFileThatCannotBeWrittenSaysSoAndKeepsTheSettings) {
+  RecordingServices services;
+  ServicesInstalled installed(services);
+  const std::string before = folder.read("varezor.ini");
+  std::filesystem::permissions(folder.path() / "varezor.ini", std::filesystem::perms::owner_read);
+  open();
+  txtResults()->setText("250");
+  QTest::mouseClick(button("cmdDefualt"), Qt::LeftButton);
+
+  EXPECT_EQ(iniloader::settings().MaxResults, 250);  // for this run
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(folder.read("varezor.ini"), before);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_TRUE(services.messages[0].text.contains("varezor.ini")) << services.messages[0].text.toStdString();
+  EXPECT_TRUE(services.messages[0].text.contains("until the program ends"));
+  // A file that can be written again takes the settings without a word.
+  std::filesystem::permissions(folder.path() / "varezor.ini", std::filesystem::perms::owner_all);
+  open();
+  QTest::mouseClick(button("cmdDefualt"), Qt::LeftButton);
+  EXPECT_EQ(services.messages.size(), 1u);
+  EXPECT_NE(folder.read("varezor.ini"), before);
 }
 
 TEST_F(OptionsWindowTest, NumberAboveTheRangeIsHeldAtTheLargest) {
