@@ -158,7 +158,7 @@ void SeveralWordsWindow::searchCommand() {
   if (running()) return;
   const QString file = m_host.currentFile ? m_host.currentFile() : QString();
   if (file.isEmpty()) {
-    complain(tr("No file is open: open a ROM file first (File > Open), then search the words."));
+    complain(tr("No file is open: open a ROM file first, then search the words."));
     return;
   }
   const QByteArray typed = m_words->toPlainText().toUtf8();
