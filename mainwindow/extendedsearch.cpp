@@ -246,7 +246,7 @@ void ExtendedSearch::buildMenu(QAction* before) {
   }
 
   m_menu->addSeparator();
-  QAction* several = m_menu->addAction(tr("Several &words..."));
+  QAction* several = m_menu->addAction(tr("Se&veral words..."));
   several->setObjectName("mnuSeveralWords");
   connect(several, &QAction::triggered, this, [this] { openSeveralWords(); });
 }

@@ -100,7 +100,7 @@
         <translation>Die Buchstaben des Wortes liegen weiter auseinander, als %1-Bit-Werte reichen: nichts kann passen.</translation>
     </message>
     <message>
-        <source>Several &amp;words...</source>
+        <source>Se&amp;veral words...</source>
         <translation>Mehrere &amp;Wörter...</translation>
     </message>
 </context>

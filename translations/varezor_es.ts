@@ -100,7 +100,7 @@
         <translation>Las letras de la palabra están más separadas de lo que alcanzan los valores de %1 bits: nada puede coincidir.</translation>
     </message>
     <message>
-        <source>Several &amp;words...</source>
+        <source>Se&amp;veral words...</source>
         <translation>Varias &amp;palabras...</translation>
     </message>
 </context>

@@ -100,7 +100,7 @@
         <translation>Les lettres du mot sont plus éloignées que ne le permettent des valeurs de %1 bits : rien ne peut correspondre.</translation>
     </message>
     <message>
-        <source>Several &amp;words...</source>
+        <source>Se&amp;veral words...</source>
         <translation>Plusieurs &amp;mots...</translation>
     </message>
 </context>

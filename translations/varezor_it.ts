@@ -100,7 +100,7 @@
         <translation>Le lettere della parola sono più distanti di quanto coprano i valori a %1 bit: nessuna corrispondenza possibile.</translation>
     </message>
     <message>
-        <source>Several &amp;words...</source>
+        <source>Se&amp;veral words...</source>
         <translation>Più &amp;parole...</translation>
     </message>
 </context>
