@@ -128,8 +128,11 @@ void SeveralWordsWindow::complain(const QString& text) {
 // ---- the words ---------------------------------------------------------------
 
 void SeveralWordsWindow::loadListCommand() {
+  // Lists usually lie beside the ROM they were made for.
+  const QString rom = m_file.isEmpty() && m_host.currentFile ? m_host.currentFile() : m_file;
   const std::optional<QString> chosen = platform::services().openFile(
-      this, tr("Word lists (*.txt)") + "|*.txt|" + tr("All files") + "|*.*", QFileInfo(m_file).absolutePath(), QString());
+      this, tr("Word lists (*.txt)") + "|*.txt|" + tr("All files") + "|*.*",
+      rom.isEmpty() ? QString() : QFileInfo(rom).absolutePath(), QString());
   if (!chosen) return;
   std::string bytes;
   std::error_code ec;
