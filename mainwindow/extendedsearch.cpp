@@ -244,6 +244,11 @@ void ExtendedSearch::buildMenu(QAction* before) {
       saveChoices();
     });
   }
+
+  m_menu->addSeparator();
+  QAction* several = m_menu->addAction(tr("Se&veral words..."));
+  several->setObjectName("mnuSeveralWords");
+  connect(several, &QAction::triggered, this, [this] { openSeveralWords(); });
 }
 
 void ExtendedSearch::showChoices() {
@@ -599,4 +604,36 @@ void ExtendedSearch::createTable(ExtendedRow& row) {
     return;
   }
   f.reportWriteError(varezor::writeHitTable(toPath(*chosen), finder::tableEntries(row.word(), row.hit())), *chosen);
+}
+
+// ---- several words -----------------------------------------------------------
+
+varezor::completionwindow::SeveralWordsWindow* ExtendedSearch::openSeveralWords() {
+  namespace cw = varezor::completionwindow;
+  if (!m_severalWords) {
+    cw::Host host;
+    host.currentFile = [this] { return m_form.m_currentFile; };
+    // The choices in force when Search is pressed, as Start would take them.
+    host.choice = [this] {
+      cw::WordsChoice choice;
+      choice.set = m_set;
+      choice.layout = charset::parseDakuten(m_choices.dakuten).value_or(charset::Dakuten::Own);
+      choice.width = sc::wholeValuesWidth(m_choices.wholeValues);
+      choice.order = sc::wholeValuesBigEndian(m_choices.wholeValues) ? finder::ByteOrder::Big : finder::ByteOrder::Little;
+      if (choice.width == 0) choice.width = m_form.m_TabCommand->currentIndex() == 0 ? 8 : 16;
+      choice.described = !active();
+      return choice;
+    };
+    host.tableLoaded = [this] { return m_form.tableLoaded(); };
+    host.mergeIntoTable = [this](const varezor::tablefile::Table& incoming) {
+      return m_form.mergeIntoLoaded(incoming, m_form.m_currentFile);
+    };
+    host.loadTable = [this](const QString& path) { m_form.loadTable(path); };
+    m_severalWords = new cw::SeveralWordsWindow(std::move(host), &m_form);
+    connect(&m_form, &Form1::tableChanged, m_severalWords, &cw::SeveralWordsWindow::refreshTableState);
+  }
+  m_severalWords->show();
+  m_severalWords->raise();
+  m_severalWords->activateWindow();
+  return m_severalWords;
 }

@@ -17,6 +17,7 @@
 // for the same word, file, range and choices.
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <atomic>
@@ -26,6 +27,7 @@
 
 #include "charset/charset.h"
 #include "charset/word.h"
+#include "completionwindow/severalwordswindow.h"
 #include "finder/hit.h"
 #include "settings/searchchoices.h"
 
@@ -82,6 +84,8 @@ public:
   void prepareForFile();
   frmIndepthView* openDetailView(ExtendedRow& row);
   void createTable(ExtendedRow& row);
+  // Search > Several words: one window, kept while the main window lives.
+  varezor::completionwindow::SeveralWordsWindow* openSeveralWords();
 
   // The file length from which the described engine cannot name every
   // position (2^31).
@@ -107,6 +111,7 @@ private:
   QActionGroup* m_dakutenGroup = nullptr;
   QActionGroup* m_valuesGroup = nullptr;
   QAction* m_fromFile = nullptr;
+  QPointer<varezor::completionwindow::SeveralWordsWindow> m_severalWords;
 
   bool m_running = false;
   std::atomic<bool> m_stop{false};

@@ -299,6 +299,10 @@ bool Form1::createTableIntoLoaded(const QString& valuesText) {
       key += static_cast<char>(std::stoi(e.value().substr(i, 2), nullptr, 16));
     incoming.add(tf::Entry{key, tf::EntryKind::Normal, varezor::cp1252ToUtf8(e.word()), 0, 0});
   }
+  return mergeIntoLoaded(incoming, QString());
+}
+
+bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom) {
   tf::TableSet merged = m_table->tables;
   const std::vector<tf::MergeConflict> conflicts = tf::mergeConflicts(merged.main(), incoming);
   std::vector<tf::Resolution> picked;
@@ -319,6 +323,11 @@ bool Form1::createTableIntoLoaded(const QString& valuesText) {
   const std::optional<QString> chosen =
       varezor::platform::services().saveFile(this, "Table file|*.tbl", m_table->path);
   if (!chosen) return false;
+  if (!rom.isEmpty() && varezor::sameExistingFile(toPath(*chosen), toPath(rom))) {
+    varezor::platform::services().critical(
+        this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen), uiText(Ui::ErrorTitle));
+    return false;
+  }
   const varezor::FileError error = tf::writeTableFile(toPath(*chosen), merged);
   reportWriteError(error, *chosen);
   if (error != varezor::FileError::None) return false;

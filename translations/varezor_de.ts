@@ -99,6 +99,10 @@
         <source>The word&apos;s letters lie further apart than %1-bit values reach: nothing can match.</source>
         <translation>Die Buchstaben des Wortes liegen weiter auseinander, als %1-Bit-Werte reichen: nichts kann passen.</translation>
     </message>
+    <message>
+        <source>Se&amp;veral words...</source>
+        <translation>Mehrere &amp;Wörter...</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -232,6 +236,199 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
     <message>
         <source>[FILE]</source>
         <translation>[DATEI]</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::completionwindow::SeveralWordsWindow</name>
+    <message>
+        <source>Several words and table completion</source>
+        <translation>Mehrere Wörter und Tabellenergänzung</translation>
+    </message>
+    <message>
+        <source>&amp;Words, one a line:</source>
+        <translation>&amp;Wörter, eines je Zeile:</translation>
+    </message>
+    <message>
+        <source>&amp;Load list...</source>
+        <translation>Liste &amp;laden...</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Table completion</source>
+        <translation>Tabellenergänzung</translation>
+    </message>
+    <message>
+        <source>Search the words to see the encoding they agree on.</source>
+        <translation>Suchen Sie die Wörter, um die Kodierung zu sehen, in der sie übereinstimmen.</translation>
+    </message>
+    <message>
+        <source>Entries it gives:</source>
+        <translation>Einträge, die sich daraus ergeben:</translation>
+    </message>
+    <message>
+        <source>Proposed from the text around the hits:</source>
+        <translation>Vorschläge aus dem Text um die Treffer:</translation>
+    </message>
+    <message>
+        <source>Several words</source>
+        <translation>Mehrere Wörter</translation>
+    </message>
+    <message>
+        <source>Word lists (*.txt)</source>
+        <translation>Wortlisten (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Cannot read the word list %1: no such file, or not a readable file.</source>
+        <translation>Die Wortliste %1 kann nicht gelesen werden: die Datei fehlt oder ist nicht lesbar.</translation>
+    </message>
+    <message>
+        <source>The word list %1 is not UTF-8 text (line %2); nothing was loaded.</source>
+        <translation>Die Wortliste %1 ist kein UTF-8-Text (Zeile %2); es wurde nichts geladen.</translation>
+    </message>
+    <message>
+        <source>The word list %1 holds no word.</source>
+        <translation>Die Wortliste %1 enthält kein Wort.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words loaded from %1.</source>
+        <translation>
+            <numerusform>%n Wort aus %1 geladen.</numerusform>
+            <numerusform>%n Wörter aus %1 geladen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The word list is empty: type the words one a line, or load a list.</source>
+        <translation>Die Wortliste ist leer: geben Sie die Wörter je eines pro Zeile ein oder laden Sie eine Liste.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds characters that Windows-1252 cannot write. Choose a character set in the Search menu to search it.</source>
+        <translation>„%1“ enthält Zeichen, die Windows-1252 nicht schreiben kann. Wählen Sie im Menü Suchen einen Zeichensatz, um es zu suchen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be searched: %2</source>
+        <translation>„%1“ kann nicht gesucht werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Searching %n words...</source>
+        <translation>
+            <numerusform>%n Wort wird gesucht...</numerusform>
+            <numerusform>%n Wörter werden gesucht...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Search cancelled.</source>
+        <translation>Suche abgebrochen.</translation>
+    </message>
+    <message>
+        <source>None of the words was found in %1 with the search choices in force.</source>
+        <translation>Keines der Wörter wurde mit den geltenden Sucheinstellungen in %1 gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 hits.</source>
+        <translation>%1 Treffer.</translation>
+    </message>
+    <message>
+        <source>Not found: %1.</source>
+        <translation>Nicht gefunden: %1.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>End of string</source>
+        <translation>Stringende</translation>
+    </message>
+    <message>
+        <source>Line break</source>
+        <translation>Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>, little-endian</source>
+        <translation>, Little-Endian</translation>
+    </message>
+    <message>
+        <source>, big-endian</source>
+        <translation>, Big-Endian</translation>
+    </message>
+    <message>
+        <source>Encoding: %1 (%2-bit%3)</source>
+        <translation>Kodierung: %1 (%2 Bit%3)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words agree on it, with %3 hits: %4</source>
+        <translation>%1 von %2 Wörtern stimmen darin überein, mit %3 Treffern: %4</translation>
+    </message>
+    <message>
+        <source>Space: %1 (seen %2 times between words)</source>
+        <translation>Leerzeichen: %1 (%2-mal zwischen Wörtern gesehen)</translation>
+    </message>
+    <message>
+        <source>Space: none found</source>
+        <translation>Leerzeichen: keines gefunden</translation>
+    </message>
+    <message>
+        <source>End of string: /%1 (seen %2 times after text)</source>
+        <translation>Stringende: /%1 (%2-mal nach Text gesehen)</translation>
+    </message>
+    <message>
+        <source>End of string: none found</source>
+        <translation>Stringende: keines gefunden</translation>
+    </message>
+    <message>
+        <source>Line break: %1 (seen %2 times between text)</source>
+        <translation>Zeilenumbruch: %1 (%2-mal zwischen Text gesehen)</translation>
+    </message>
+    <message>
+        <source>Line break: none found</source>
+        <translation>Zeilenumbruch: keiner gefunden</translation>
+    </message>
+    <message>
+        <source>&amp;Add to the loaded table...</source>
+        <translation>Zur geladenen Tabelle &amp;hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve as a table file...</source>
+        <translation>Als Tabellendatei s&amp;peichern...</translation>
+    </message>
+    <message>
+        <source>The entries were added to the table.</source>
+        <translation>Die Einträge wurden der Tabelle hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Table file</source>
+        <translation>Tabellendatei</translation>
+    </message>
+    <message>
+        <source>Cannot write the table to %1: it is the ROM file being searched.</source>
+        <translation>Die Tabelle kann nicht nach %1 geschrieben werden: das ist die durchsuchte ROM-Datei.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Saved %1.</source>
+        <translation>%1 gespeichert.</translation>
+    </message>
+    <message>
+        <source>No file is open: open a ROM file first, then search the words.</source>
+        <translation>Es ist keine Datei geöffnet: öffnen Sie zuerst eine ROM-Datei und suchen Sie dann die Wörter.</translation>
     </message>
 </context>
 <context>

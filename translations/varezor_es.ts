@@ -99,6 +99,10 @@
         <source>The word&apos;s letters lie further apart than %1-bit values reach: nothing can match.</source>
         <translation>Las letras de la palabra están más separadas de lo que alcanzan los valores de %1 bits: nada puede coincidir.</translation>
     </message>
+    <message>
+        <source>Se&amp;veral words...</source>
+        <translation>Varias &amp;palabras...</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -232,6 +236,199 @@ La configuración se aplica hasta que se cierre el programa.</translation>
     <message>
         <source>[FILE]</source>
         <translation>[ARCHIVO]</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::completionwindow::SeveralWordsWindow</name>
+    <message>
+        <source>Several words and table completion</source>
+        <translation>Varias palabras y completado de la tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Words, one a line:</source>
+        <translation>&amp;Palabras, una por línea:</translation>
+    </message>
+    <message>
+        <source>&amp;Load list...</source>
+        <translation>&amp;Cargar lista...</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Cance&amp;lar</translation>
+    </message>
+    <message>
+        <source>Table completion</source>
+        <translation>Completado de la tabla</translation>
+    </message>
+    <message>
+        <source>Search the words to see the encoding they agree on.</source>
+        <translation>Busque las palabras para ver la codificación en la que coinciden.</translation>
+    </message>
+    <message>
+        <source>Entries it gives:</source>
+        <translation>Entradas que se obtienen:</translation>
+    </message>
+    <message>
+        <source>Proposed from the text around the hits:</source>
+        <translation>Propuestas a partir del texto alrededor de los resultados:</translation>
+    </message>
+    <message>
+        <source>Several words</source>
+        <translation>Varias palabras</translation>
+    </message>
+    <message>
+        <source>Word lists (*.txt)</source>
+        <translation>Listas de palabras (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <source>Cannot read the word list %1: no such file, or not a readable file.</source>
+        <translation>No se puede leer la lista de palabras %1: el archivo no existe o no se puede leer.</translation>
+    </message>
+    <message>
+        <source>The word list %1 is not UTF-8 text (line %2); nothing was loaded.</source>
+        <translation>La lista de palabras %1 no es texto UTF-8 (línea %2); no se ha cargado nada.</translation>
+    </message>
+    <message>
+        <source>The word list %1 holds no word.</source>
+        <translation>La lista de palabras %1 no contiene ninguna palabra.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words loaded from %1.</source>
+        <translation>
+            <numerusform>%n palabra cargada de %1.</numerusform>
+            <numerusform>%n palabras cargadas de %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The word list is empty: type the words one a line, or load a list.</source>
+        <translation>La lista de palabras está vacía: escriba las palabras una por línea o cargue una lista.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds characters that Windows-1252 cannot write. Choose a character set in the Search menu to search it.</source>
+        <translation>«%1» contiene caracteres que Windows-1252 no puede escribir. Elija un juego de caracteres en el menú Buscar para buscarla.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be searched: %2</source>
+        <translation>No se puede buscar «%1»: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Searching %n words...</source>
+        <translation>
+            <numerusform>Buscando %n palabra...</numerusform>
+            <numerusform>Buscando %n palabras...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Cancelando...</translation>
+    </message>
+    <message>
+        <source>Search cancelled.</source>
+        <translation>Búsqueda cancelada.</translation>
+    </message>
+    <message>
+        <source>None of the words was found in %1 with the search choices in force.</source>
+        <translation>No se ha encontrado ninguna de las palabras en %1 con las opciones de búsqueda actuales.</translation>
+    </message>
+    <message>
+        <source>%1 hits.</source>
+        <translation>%1 resultados.</translation>
+    </message>
+    <message>
+        <source>Not found: %1.</source>
+        <translation>No encontradas: %1.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>End of string</source>
+        <translation>Fin de cadena</translation>
+    </message>
+    <message>
+        <source>Line break</source>
+        <translation>Salto de línea</translation>
+    </message>
+    <message>
+        <source>, little-endian</source>
+        <translation>, little-endian</translation>
+    </message>
+    <message>
+        <source>, big-endian</source>
+        <translation>, big-endian</translation>
+    </message>
+    <message>
+        <source>Encoding: %1 (%2-bit%3)</source>
+        <translation>Codificación: %1 (%2 bits%3)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words agree on it, with %3 hits: %4</source>
+        <translation>%1 de %2 palabras coinciden, con %3 resultados: %4</translation>
+    </message>
+    <message>
+        <source>Space: %1 (seen %2 times between words)</source>
+        <translation>Espacio: %1 (visto %2 veces entre palabras)</translation>
+    </message>
+    <message>
+        <source>Space: none found</source>
+        <translation>Espacio: no se ha encontrado</translation>
+    </message>
+    <message>
+        <source>End of string: /%1 (seen %2 times after text)</source>
+        <translation>Fin de cadena: /%1 (visto %2 veces tras el texto)</translation>
+    </message>
+    <message>
+        <source>End of string: none found</source>
+        <translation>Fin de cadena: no se ha encontrado</translation>
+    </message>
+    <message>
+        <source>Line break: %1 (seen %2 times between text)</source>
+        <translation>Salto de línea: %1 (visto %2 veces entre texto)</translation>
+    </message>
+    <message>
+        <source>Line break: none found</source>
+        <translation>Salto de línea: no se ha encontrado</translation>
+    </message>
+    <message>
+        <source>&amp;Add to the loaded table...</source>
+        <translation>&amp;Añadir a la tabla cargada...</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve as a table file...</source>
+        <translation>&amp;Guardar como archivo de tabla...</translation>
+    </message>
+    <message>
+        <source>The entries were added to the table.</source>
+        <translation>Las entradas se han añadido a la tabla.</translation>
+    </message>
+    <message>
+        <source>Table file</source>
+        <translation>Archivo de tabla</translation>
+    </message>
+    <message>
+        <source>Cannot write the table to %1: it is the ROM file being searched.</source>
+        <translation>No se puede escribir la tabla en %1: es el archivo ROM en el que se está buscando.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Saved %1.</source>
+        <translation>Guardado %1.</translation>
+    </message>
+    <message>
+        <source>No file is open: open a ROM file first, then search the words.</source>
+        <translation>No hay ningún archivo abierto: abra primero un archivo ROM y luego busque las palabras.</translation>
     </message>
 </context>
 <context>

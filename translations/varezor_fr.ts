@@ -99,6 +99,10 @@
         <source>The word&apos;s letters lie further apart than %1-bit values reach: nothing can match.</source>
         <translation>Les lettres du mot sont plus éloignées que ne le permettent des valeurs de %1 bits : rien ne peut correspondre.</translation>
     </message>
+    <message>
+        <source>Se&amp;veral words...</source>
+        <translation>Plusieurs &amp;mots...</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -232,6 +236,199 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
     <message>
         <source>[FILE]</source>
         <translation>[FICHIER]</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::completionwindow::SeveralWordsWindow</name>
+    <message>
+        <source>Several words and table completion</source>
+        <translation>Plusieurs mots et complément de table</translation>
+    </message>
+    <message>
+        <source>&amp;Words, one a line:</source>
+        <translation>&amp;Mots, un par ligne :</translation>
+    </message>
+    <message>
+        <source>&amp;Load list...</source>
+        <translation>&amp;Charger une liste...</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
+    </message>
+    <message>
+        <source>Table completion</source>
+        <translation>Complément de table</translation>
+    </message>
+    <message>
+        <source>Search the words to see the encoding they agree on.</source>
+        <translation>Recherchez les mots pour voir le codage sur lequel ils s&apos;accordent.</translation>
+    </message>
+    <message>
+        <source>Entries it gives:</source>
+        <translation>Entrées qui en découlent :</translation>
+    </message>
+    <message>
+        <source>Proposed from the text around the hits:</source>
+        <translation>Propositions tirées du texte autour des résultats :</translation>
+    </message>
+    <message>
+        <source>Several words</source>
+        <translation>Plusieurs mots</translation>
+    </message>
+    <message>
+        <source>Word lists (*.txt)</source>
+        <translation>Listes de mots (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Cannot read the word list %1: no such file, or not a readable file.</source>
+        <translation>Impossible de lire la liste de mots %1 : fichier introuvable ou illisible.</translation>
+    </message>
+    <message>
+        <source>The word list %1 is not UTF-8 text (line %2); nothing was loaded.</source>
+        <translation>La liste de mots %1 n&apos;est pas du texte UTF-8 (ligne %2) ; rien n&apos;a été chargé.</translation>
+    </message>
+    <message>
+        <source>The word list %1 holds no word.</source>
+        <translation>La liste de mots %1 ne contient aucun mot.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words loaded from %1.</source>
+        <translation>
+            <numerusform>%n mot chargé depuis %1.</numerusform>
+            <numerusform>%n mots chargés depuis %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The word list is empty: type the words one a line, or load a list.</source>
+        <translation>La liste de mots est vide : tapez les mots un par ligne ou chargez une liste.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds characters that Windows-1252 cannot write. Choose a character set in the Search menu to search it.</source>
+        <translation>« %1 » contient des caractères que Windows-1252 ne peut pas écrire. Choisissez un jeu de caractères dans le menu Recherche pour le rechercher.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be searched: %2</source>
+        <translation>Impossible de rechercher « %1 » : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Searching %n words...</source>
+        <translation>
+            <numerusform>Recherche de %n mot...</numerusform>
+            <numerusform>Recherche de %n mots...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Annulation...</translation>
+    </message>
+    <message>
+        <source>Search cancelled.</source>
+        <translation>Recherche annulée.</translation>
+    </message>
+    <message>
+        <source>None of the words was found in %1 with the search choices in force.</source>
+        <translation>Aucun des mots n&apos;a été trouvé dans %1 avec les choix de recherche en vigueur.</translation>
+    </message>
+    <message>
+        <source>%1 hits.</source>
+        <translation>%1 résultats.</translation>
+    </message>
+    <message>
+        <source>Not found: %1.</source>
+        <translation>Introuvables : %1.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>End of string</source>
+        <translation>Fin de chaîne</translation>
+    </message>
+    <message>
+        <source>Line break</source>
+        <translation>Saut de ligne</translation>
+    </message>
+    <message>
+        <source>, little-endian</source>
+        <translation>, petit-boutiste</translation>
+    </message>
+    <message>
+        <source>, big-endian</source>
+        <translation>, gros-boutiste</translation>
+    </message>
+    <message>
+        <source>Encoding: %1 (%2-bit%3)</source>
+        <translation>Codage : %1 (%2 bits%3)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words agree on it, with %3 hits: %4</source>
+        <translation>%1 mots sur %2 s&apos;accordent, avec %3 résultats : %4</translation>
+    </message>
+    <message>
+        <source>Space: %1 (seen %2 times between words)</source>
+        <translation>Espace : %1 (vu %2 fois entre des mots)</translation>
+    </message>
+    <message>
+        <source>Space: none found</source>
+        <translation>Espace : aucun trouvé</translation>
+    </message>
+    <message>
+        <source>End of string: /%1 (seen %2 times after text)</source>
+        <translation>Fin de chaîne : /%1 (vu %2 fois après du texte)</translation>
+    </message>
+    <message>
+        <source>End of string: none found</source>
+        <translation>Fin de chaîne : aucune trouvée</translation>
+    </message>
+    <message>
+        <source>Line break: %1 (seen %2 times between text)</source>
+        <translation>Saut de ligne : %1 (vu %2 fois entre du texte)</translation>
+    </message>
+    <message>
+        <source>Line break: none found</source>
+        <translation>Saut de ligne : aucun trouvé</translation>
+    </message>
+    <message>
+        <source>&amp;Add to the loaded table...</source>
+        <translation>&amp;Ajouter à la table chargée...</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve as a table file...</source>
+        <translation>Enre&amp;gistrer comme fichier de table...</translation>
+    </message>
+    <message>
+        <source>The entries were added to the table.</source>
+        <translation>Les entrées ont été ajoutées à la table.</translation>
+    </message>
+    <message>
+        <source>Table file</source>
+        <translation>Fichier de table</translation>
+    </message>
+    <message>
+        <source>Cannot write the table to %1: it is the ROM file being searched.</source>
+        <translation>Impossible d&apos;écrire la table dans %1 : c&apos;est le fichier ROM en cours de recherche.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Saved %1.</source>
+        <translation>%1 enregistré.</translation>
+    </message>
+    <message>
+        <source>No file is open: open a ROM file first, then search the words.</source>
+        <translation>Aucun fichier n&apos;est ouvert : ouvrez d&apos;abord un fichier ROM, puis recherchez les mots.</translation>
     </message>
 </context>
 <context>

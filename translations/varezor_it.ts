@@ -99,6 +99,10 @@
         <source>The word&apos;s letters lie further apart than %1-bit values reach: nothing can match.</source>
         <translation>Le lettere della parola sono più distanti di quanto coprano i valori a %1 bit: nessuna corrispondenza possibile.</translation>
     </message>
+    <message>
+        <source>Se&amp;veral words...</source>
+        <translation>Più &amp;parole...</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -232,6 +236,199 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
     <message>
         <source>[FILE]</source>
         <translation>[FILE]</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::completionwindow::SeveralWordsWindow</name>
+    <message>
+        <source>Several words and table completion</source>
+        <translation>Più parole e completamento della tabella</translation>
+    </message>
+    <message>
+        <source>&amp;Words, one a line:</source>
+        <translation>&amp;Parole, una per riga:</translation>
+    </message>
+    <message>
+        <source>&amp;Load list...</source>
+        <translation>Carica &amp;elenco...</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Cerca</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annulla</translation>
+    </message>
+    <message>
+        <source>Table completion</source>
+        <translation>Completamento della tabella</translation>
+    </message>
+    <message>
+        <source>Search the words to see the encoding they agree on.</source>
+        <translation>Cerca le parole per vedere la codifica su cui concordano.</translation>
+    </message>
+    <message>
+        <source>Entries it gives:</source>
+        <translation>Voci che ne derivano:</translation>
+    </message>
+    <message>
+        <source>Proposed from the text around the hits:</source>
+        <translation>Proposte dal testo attorno ai risultati:</translation>
+    </message>
+    <message>
+        <source>Several words</source>
+        <translation>Più parole</translation>
+    </message>
+    <message>
+        <source>Word lists (*.txt)</source>
+        <translation>Elenchi di parole (*.txt)</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tutti i file</translation>
+    </message>
+    <message>
+        <source>Cannot read the word list %1: no such file, or not a readable file.</source>
+        <translation>Impossibile leggere l&apos;elenco di parole %1: il file non esiste o non è leggibile.</translation>
+    </message>
+    <message>
+        <source>The word list %1 is not UTF-8 text (line %2); nothing was loaded.</source>
+        <translation>L&apos;elenco di parole %1 non è testo UTF-8 (riga %2); non è stato caricato nulla.</translation>
+    </message>
+    <message>
+        <source>The word list %1 holds no word.</source>
+        <translation>L&apos;elenco di parole %1 non contiene parole.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n words loaded from %1.</source>
+        <translation>
+            <numerusform>%n parola caricata da %1.</numerusform>
+            <numerusform>%n parole caricate da %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The word list is empty: type the words one a line, or load a list.</source>
+        <translation>L&apos;elenco di parole è vuoto: scrivi le parole una per riga o carica un elenco.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds characters that Windows-1252 cannot write. Choose a character set in the Search menu to search it.</source>
+        <translation>«%1» contiene caratteri che Windows-1252 non può scrivere. Scegli un set di caratteri nel menu Cerca per cercarla.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be searched: %2</source>
+        <translation>Impossibile cercare «%1»: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Searching %n words...</source>
+        <translation>
+            <numerusform>Ricerca di %n parola...</numerusform>
+            <numerusform>Ricerca di %n parole...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Annullamento...</translation>
+    </message>
+    <message>
+        <source>Search cancelled.</source>
+        <translation>Ricerca annullata.</translation>
+    </message>
+    <message>
+        <source>None of the words was found in %1 with the search choices in force.</source>
+        <translation>Nessuna delle parole è stata trovata in %1 con le scelte di ricerca attuali.</translation>
+    </message>
+    <message>
+        <source>%1 hits.</source>
+        <translation>%1 risultati.</translation>
+    </message>
+    <message>
+        <source>Not found: %1.</source>
+        <translation>Non trovate: %1.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Spazio</translation>
+    </message>
+    <message>
+        <source>End of string</source>
+        <translation>Fine stringa</translation>
+    </message>
+    <message>
+        <source>Line break</source>
+        <translation>A capo</translation>
+    </message>
+    <message>
+        <source>, little-endian</source>
+        <translation>, little-endian</translation>
+    </message>
+    <message>
+        <source>, big-endian</source>
+        <translation>, big-endian</translation>
+    </message>
+    <message>
+        <source>Encoding: %1 (%2-bit%3)</source>
+        <translation>Codifica: %1 (%2 bit%3)</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words agree on it, with %3 hits: %4</source>
+        <translation>%1 parole su %2 concordano, con %3 risultati: %4</translation>
+    </message>
+    <message>
+        <source>Space: %1 (seen %2 times between words)</source>
+        <translation>Spazio: %1 (visto %2 volte tra parole)</translation>
+    </message>
+    <message>
+        <source>Space: none found</source>
+        <translation>Spazio: nessuno trovato</translation>
+    </message>
+    <message>
+        <source>End of string: /%1 (seen %2 times after text)</source>
+        <translation>Fine stringa: /%1 (visto %2 volte dopo il testo)</translation>
+    </message>
+    <message>
+        <source>End of string: none found</source>
+        <translation>Fine stringa: nessuna trovata</translation>
+    </message>
+    <message>
+        <source>Line break: %1 (seen %2 times between text)</source>
+        <translation>A capo: %1 (visto %2 volte tra il testo)</translation>
+    </message>
+    <message>
+        <source>Line break: none found</source>
+        <translation>A capo: nessuno trovato</translation>
+    </message>
+    <message>
+        <source>&amp;Add to the loaded table...</source>
+        <translation>A&amp;ggiungi alla tabella caricata...</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve as a table file...</source>
+        <translation>Sal&amp;va come file tabella...</translation>
+    </message>
+    <message>
+        <source>The entries were added to the table.</source>
+        <translation>Le voci sono state aggiunte alla tabella.</translation>
+    </message>
+    <message>
+        <source>Table file</source>
+        <translation>File tabella</translation>
+    </message>
+    <message>
+        <source>Cannot write the table to %1: it is the ROM file being searched.</source>
+        <translation>Impossibile scrivere la tabella in %1: è il file ROM in cui si sta cercando.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>Saved %1.</source>
+        <translation>Salvato %1.</translation>
+    </message>
+    <message>
+        <source>No file is open: open a ROM file first, then search the words.</source>
+        <translation>Nessun file aperto: apri prima un file ROM, poi cerca le parole.</translation>
     </message>
 </context>
 <context>

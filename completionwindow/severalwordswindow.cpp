@@ -1,0 +1,376 @@
+#include "completionwindow/severalwordswindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+#include "common/textfile.h"
+#include "finder/hittext.h"
+#include "hits/completion.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace varezor::completionwindow {
+namespace {
+
+fs::path toPath(const QString& path) { return fs::path(path.toStdU16String()); }
+QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString keyText(std::uint64_t value, const hits::Group& group) {
+  return QString::fromStdString(hits::hexKey(finder::storedBytes(value, group.width, group.order)));
+}
+
+}  // namespace
+
+SeveralWordsWindow::SeveralWordsWindow(Host host, QWidget* parent) : QDialog(parent), m_host(std::move(host)) {
+  setObjectName("frmSeveralWords");
+  setWindowTitle(tr("Several words and table completion"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* prompt = new QLabel(tr("&Words, one a line:"), this);
+  layout->addWidget(prompt);
+  m_words = new QPlainTextEdit(this);
+  m_words->setObjectName("txtWords");
+  m_words->setTabChangesFocus(true);
+  prompt->setBuddy(m_words);
+  layout->addWidget(m_words, 1);
+
+  auto* row = new QHBoxLayout;
+  m_loadList = new QPushButton(tr("&Load list..."), this);
+  m_loadList->setObjectName("cmdLoadList");
+  m_search = new QPushButton(tr("&Search"), this);
+  m_search->setObjectName("cmdSearchWords");
+  m_cancel = new QPushButton(tr("&Cancel"), this);
+  m_cancel->setObjectName("cmdCancelWords");
+  m_cancel->setEnabled(false);
+  for (QPushButton* b : {m_loadList, m_search, m_cancel}) {
+    b->setAutoDefault(false);
+    row->addWidget(b);
+  }
+  row->addStretch(1);
+  layout->addLayout(row);
+  m_progressBar = new QProgressBar(this);
+  m_progressBar->setObjectName("prgWords");
+  m_progressBar->setRange(0, 1000);
+  m_progressBar->setValue(0);
+  m_progressBar->setTextVisible(false);
+  layout->addWidget(m_progressBar);
+  m_status = new QLabel(this);
+  m_status->setObjectName("lblWordsStatus");
+  m_status->setWordWrap(true);
+  layout->addWidget(m_status);
+
+  m_completion = new QGroupBox(tr("Table completion"), this);
+  m_completion->setObjectName("fraCompletion");
+  auto* inner = new QVBoxLayout(m_completion);
+  m_encoding = new QLabel(tr("Search the words to see the encoding they agree on."), m_completion);
+  m_encoding->setObjectName("lblEncoding");
+  m_encoding->setWordWrap(true);
+  m_encoding->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  inner->addWidget(m_encoding);
+  inner->addWidget(new QLabel(tr("Entries it gives:"), m_completion));
+  m_entries = new QListWidget(m_completion);
+  m_entries->setObjectName("lstEntries");
+  inner->addWidget(m_entries, 1);
+  inner->addWidget(new QLabel(tr("Proposed from the text around the hits:"), m_completion));
+  m_space = new QCheckBox(m_completion);
+  m_space->setObjectName("chkSpace");
+  m_end = new QCheckBox(m_completion);
+  m_end->setObjectName("chkEnd");
+  m_lineBreak = new QCheckBox(m_completion);
+  m_lineBreak->setObjectName("chkLineBreak");
+  for (QCheckBox* c : {m_space, m_end, m_lineBreak}) inner->addWidget(c);
+  m_accept = new QPushButton(m_completion);
+  m_accept->setObjectName("cmdAcceptCompletion");
+  m_accept->setAutoDefault(false);
+  inner->addWidget(m_accept, 0, Qt::AlignRight);
+  layout->addWidget(m_completion, 2);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  buttons->button(QDialogButtonBox::Close)->setObjectName("cmdCloseWords");
+  buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+
+  connect(m_loadList, &QPushButton::clicked, this, [this] { loadListCommand(); });
+  connect(m_search, &QPushButton::clicked, this, [this] { searchCommand(); });
+  connect(m_cancel, &QPushButton::clicked, this, [this] { cancelCommand(); });
+  connect(m_accept, &QPushButton::clicked, this, [this] { acceptCommand(); });
+  m_timer = new QTimer(this);
+  m_timer->setInterval(40);
+  connect(m_timer, &QTimer::timeout, this, [this] { poll(); });
+
+  showOutcome();
+  resize(520, 600);
+}
+
+SeveralWordsWindow::~SeveralWordsWindow() { stopWorker(); }
+
+void SeveralWordsWindow::complain(const QString& text) {
+  m_status->setText(text);
+  platform::services().critical(this, text, tr("Several words"));
+}
+
+// ---- the words ---------------------------------------------------------------
+
+void SeveralWordsWindow::loadListCommand() {
+  // Lists usually lie beside the ROM they were made for.
+  const QString rom = m_file.isEmpty() && m_host.currentFile ? m_host.currentFile() : m_file;
+  const std::optional<QString> chosen = platform::services().openFile(
+      this, tr("Word lists (*.txt)") + "|*.txt|" + tr("All files") + "|*.*",
+      rom.isEmpty() ? QString() : QFileInfo(rom).absolutePath(), QString());
+  if (!chosen) return;
+  std::string bytes;
+  std::error_code ec;
+  if (!fs::is_regular_file(toPath(*chosen), ec) || !readFileBytes(toPath(*chosen), bytes)) {
+    complain(tr("Cannot read the word list %1: no such file, or not a readable file.").arg(*chosen));
+    return;
+  }
+  const WordList list = readWordList(bytes);
+  if (list.badLine != 0) {
+    complain(tr("The word list %1 is not UTF-8 text (line %2); nothing was loaded.").arg(*chosen).arg(list.badLine));
+    return;
+  }
+  if (list.words.empty()) {
+    complain(tr("The word list %1 holds no word.").arg(*chosen));
+    return;
+  }
+  QStringList lines;
+  for (const std::string& w : list.words) lines << fromUtf8(w);
+  m_words->setPlainText(lines.join('\n'));
+  m_status->setText(tr("%n words loaded from %1.", nullptr, static_cast<int>(lines.size())).arg(QFileInfo(*chosen).fileName()));
+}
+
+// ---- the run -------------------------------------------------------------------
+
+void SeveralWordsWindow::searchCommand() {
+  if (running()) return;
+  const QString file = m_host.currentFile ? m_host.currentFile() : QString();
+  if (file.isEmpty()) {
+    complain(tr("No file is open: open a ROM file first, then search the words."));
+    return;
+  }
+  const QByteArray typed = m_words->toPlainText().toUtf8();
+  const WordList list = readWordList(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+  if (list.words.empty()) {
+    complain(tr("The word list is empty: type the words one a line, or load a list."));
+    return;
+  }
+  auto prepared = std::make_unique<PreparedWords>(prepareWords(list.words, m_host.choice ? m_host.choice() : WordsChoice{}));
+  if (!prepared->ok()) {
+    if (prepared->notWindows1252)
+      complain(tr("\"%1\" holds characters that Windows-1252 cannot write. Choose a character set in the Search menu "
+                  "to search it.").arg(fromUtf8(prepared->badWord)));
+    else
+      complain(tr("\"%1\" cannot be searched: %2").arg(fromUtf8(prepared->badWord), fromUtf8(prepared->error)));
+    return;
+  }
+
+  m_file = file;
+  std::error_code ec;
+  const auto size = fs::file_size(toPath(file), ec);
+  m_fileSize = ec ? 0 : static_cast<std::uint64_t>(size);
+  m_prepared = std::move(prepared);
+  m_result = std::make_unique<WordsOutcome>();
+  m_outcome.reset();
+  m_progress.position.store(0);
+  m_progress.stop.store(false);
+  m_done.store(false);
+  m_progressBar->setValue(0);
+  showOutcome();
+  showIdle(false);
+  m_status->setText(tr("Searching %n words...", nullptr, static_cast<int>(m_prepared->texts.size())));
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  m_worker = std::thread([this, path = toPath(file), threads] {
+    *m_result = runWords(path, *m_prepared, m_progress, threads);
+    m_done.store(true);
+  });
+  m_timer->start();
+}
+
+void SeveralWordsWindow::cancelCommand() {
+  if (!running()) return;
+  m_progress.stop.store(true);
+  m_status->setText(tr("Cancelling..."));
+}
+
+void SeveralWordsWindow::poll() {
+  if (m_fileSize > 0) {
+    const std::uint64_t at = std::min(m_progress.position.load(), m_fileSize);
+    m_progressBar->setValue(static_cast<int>(static_cast<double>(at) / static_cast<double>(m_fileSize) * 1000));
+  }
+  if (m_done.load()) finishRun();
+}
+
+void SeveralWordsWindow::stopWorker() {
+  if (!m_worker.joinable()) return;
+  m_progress.stop.store(true);
+  m_worker.join();
+  m_timer->stop();
+}
+
+void SeveralWordsWindow::finishRun() {
+  m_timer->stop();
+  if (m_worker.joinable()) m_worker.join();
+  showIdle(true);
+  const WordsOutcome& r = *m_result;
+  switch (r.status) {
+    case WordsStatus::Cancelled:
+      m_status->setText(tr("Search cancelled."));
+      break;
+    case WordsStatus::FileError:
+      complain(fromUtf8(r.error));
+      break;
+    case WordsStatus::NoHit:
+      m_progressBar->setValue(1000);
+      complain(tr("None of the words was found in %1 with the search choices in force.").arg(m_file));
+      break;
+    case WordsStatus::Done: {
+      m_progressBar->setValue(1000);
+      m_outcome = r;
+      QStringList missing;
+      std::uint64_t total = 0;
+      for (std::size_t k = 0; k < r.texts.size(); ++k) {
+        total += r.wordHits[k];
+        if (r.wordHits[k] == 0) missing << fromUtf8(r.texts[k]);
+      }
+      QString text = tr("%1 hits.").arg(static_cast<qulonglong>(total));
+      if (!missing.isEmpty()) text += ' ' + tr("Not found: %1.").arg(missing.join(", "));
+      m_status->setText(text);
+      break;
+    }
+  }
+  showOutcome();
+  emit runEnded();
+}
+
+void SeveralWordsWindow::showIdle(bool idle) {
+  m_search->setEnabled(idle);
+  m_loadList->setEnabled(idle);
+  m_words->setReadOnly(!idle);
+  m_cancel->setEnabled(!idle);
+  m_accept->setEnabled(idle && m_outcome.has_value());
+}
+
+// ---- the completion --------------------------------------------------------------
+
+void SeveralWordsWindow::showOutcome() {
+  m_entries->clear();
+  refreshTableState();
+  if (!m_outcome) {
+    m_encoding->setText(tr("Search the words to see the encoding they agree on."));
+    for (QCheckBox* c : {m_space, m_end, m_lineBreak}) {
+      c->setChecked(false);
+      c->setEnabled(false);
+    }
+    m_space->setText(tr("Space"));
+    m_end->setText(tr("End of string"));
+    m_lineBreak->setText(tr("Line break"));
+    m_accept->setEnabled(false);
+    return;
+  }
+  const WordsOutcome& o = *m_outcome;
+  const hits::Group& g = o.best;
+  QStringList agreeing;
+  for (const std::size_t k : g.words) agreeing << fromUtf8(o.texts[k]);
+  const QString order = g.width == 8 ? QString()
+                        : g.order == finder::ByteOrder::Little ? tr(", little-endian")
+                                                               : tr(", big-endian");
+  m_encoding->setText(tr("Encoding: %1 (%2-bit%3)").arg(fromUtf8(valuesText(g))).arg(g.width).arg(order) + "\n" +
+                      tr("%1 of %2 words agree on it, with %3 hits: %4")
+                          .arg(g.words.size())
+                          .arg(o.texts.size())
+                          .arg(static_cast<qulonglong>(g.count))
+                          .arg(agreeing.join(", ")));
+  for (const hits::TableLine& l : o.classes)
+    m_entries->addItem(QString::fromStdString(hits::hexKey(l.key)) + "=" + fromUtf8(l.text));
+
+  struct Shown {
+    QCheckBox* box;
+    const std::optional<hits::Evidence>& found;
+    QString some;  // %1 key, %2 count
+    QString none;
+  };
+  const Shown shown[] = {
+      {m_space, o.proposals.space, tr("Space: %1 (seen %2 times between words)"), tr("Space: none found")},
+      {m_end, o.proposals.end, tr("End of string: /%1 (seen %2 times after text)"), tr("End of string: none found")},
+      {m_lineBreak, o.proposals.lineBreak, tr("Line break: %1 (seen %2 times between text)"),
+       tr("Line break: none found")},
+  };
+  for (const Shown& s : shown) {
+    s.box->setEnabled(s.found.has_value());
+    s.box->setChecked(s.found.has_value());
+    s.box->setText(s.found ? s.some.arg(keyText(s.found->value, g)).arg(static_cast<qulonglong>(s.found->count))
+                           : s.none);
+  }
+  m_accept->setEnabled(!running());
+}
+
+void SeveralWordsWindow::refreshTableState() {
+  const bool loaded = m_host.tableLoaded && m_host.tableLoaded();
+  m_accept->setText(loaded ? tr("&Add to the loaded table...") : tr("Sa&ve as a table file..."));
+}
+
+void SeveralWordsWindow::acceptCommand() {
+  if (!m_outcome || running()) return;
+  const std::vector<hits::TableLine> lines =
+      acceptedLines(*m_outcome, m_space->isChecked(), m_end->isChecked(), m_lineBreak->isChecked());
+  if (m_host.tableLoaded && m_host.tableLoaded()) {
+    if (m_host.mergeIntoTable && m_host.mergeIntoTable(tableOf(lines)))
+      m_status->setText(tr("The entries were added to the table."));
+    return;
+  }
+  const QFileInfo rom(m_file);
+  const std::optional<QString> chosen = platform::services().saveFile(
+      this, tr("Table file") + "|*.tbl", rom.absoluteDir().filePath(rom.completeBaseName() + ".tbl"));
+  if (!chosen) return;
+  const QString current = m_host.currentFile ? m_host.currentFile() : QString();
+  for (const QString& searched : {m_file, current}) {
+    if (!searched.isEmpty() && sameExistingFile(toPath(*chosen), toPath(searched))) {
+      complain(tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen));
+      return;
+    }
+  }
+  if (const FileError error = hits::writeTable(toPath(*chosen), lines); error != FileError::None) {
+    complain(tr("Cannot write %1: %2").arg(*chosen, fromUtf8(fileErrorReason(error))));
+    return;
+  }
+  m_status->setText(tr("Saved %1.").arg(*chosen));
+  if (m_host.loadTable) m_host.loadTable(*chosen);
+  refreshTableState();
+}
+
+// ---- closing -----------------------------------------------------------------------
+
+void SeveralWordsWindow::closeEvent(QCloseEvent* event) {
+  // Closing ends the run; its results are of no use to a closed window.
+  if (running()) {
+    stopWorker();
+    finishRun();
+  }
+  QDialog::closeEvent(event);
+}
+
+void SeveralWordsWindow::reject() {
+  if (running()) {
+    stopWorker();
+    finishRun();
+  }
+  QDialog::reject();
+}
+
+}  // namespace varezor::completionwindow

@@ -1,0 +1,190 @@
+#include "completionwindow/wordsjob.h"
+
+#include <algorithm>
+#include <set>
+
+#include "common/cp1252.h"
+#include "finder/filesource.h"
+#include "finder/hittext.h"
+#include "finder/multisearch.h"
+#include "hits/score.h"
+
+namespace varezor::completionwindow {
+
+WordList readWordList(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  WordList list;
+  std::set<std::string, std::less<>> seen;
+  std::size_t line = 0;
+  for (std::size_t at = 0; at <= bytes.size();) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view text = bytes.substr(at, end - at);
+    at = end + 1;
+    ++line;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (text.find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (!charset::decodeUtf8(text)) {
+      list.badLine = line;
+      return list;
+    }
+    if (seen.insert(std::string(text)).second) list.words.emplace_back(text);
+  }
+  return list;
+}
+
+PreparedWords prepareWords(const std::vector<std::string>& words, const WordsChoice& choice) {
+  PreparedWords out;
+  out.choice = choice;
+  for (const std::string& text : words) {
+    if (choice.described && cp1252ToUtf8(utf8ToCp1252(text)) != text) {
+      out.badWord = text;
+      out.notWindows1252 = true;
+      return out;
+    }
+    auto compiled = charset::compileWord(text, choice.set, choice.layout);
+    if (!compiled.word) {
+      out.badWord = text;
+      out.error = charset::wordErrorText(compiled.error, choice.set.name());
+      return out;
+    }
+    out.texts.push_back(text);
+    out.words.push_back(std::move(*compiled.word));
+  }
+  for (const charset::Word& w : out.words) out.patterns.emplace_back(w, choice.width, choice.order);
+  return out;
+}
+
+namespace {
+
+// The described 16-bit search also wants the second bytes of each class's
+// units equal: a carry into them is no match there.
+bool secondBytesAgree(const finder::FileSource& file, const charset::Word& word, const finder::Hit& hit) {
+  std::vector<std::uint8_t> bytes(word.units.size() * 2);
+  const auto got = file.readAt(hit.offset, bytes.data(), bytes.size());
+  if (!got || *got < bytes.size()) return false;
+  std::vector<int> second(word.classes.size(), -1);
+  for (std::size_t k = 0; k < word.units.size(); ++k) {
+    const int cls = word.units[k].cls;
+    if (cls < 0) continue;
+    int& seen = second[static_cast<std::size_t>(cls)];
+    if (seen < 0) seen = bytes[2 * k + 1];
+    else if (seen != bytes[2 * k + 1]) return false;
+  }
+  return true;
+}
+
+class GroupingSink : public finder::WordsHitSink {
+public:
+  GroupingSink(const PreparedWords& p, const finder::FileSource& file, hits::Grouper& grouper,
+               std::vector<std::uint64_t>& counts, WordsProgress& progress)
+      : m_p(p), m_file(file), m_grouper(grouper), m_counts(counts), m_progress(progress) {}
+  bool take(std::size_t word, const finder::Hit& hit) override {
+    if (m_p.choice.described && m_p.choice.width == 16 && !secondBytesAgree(m_file, m_p.words[word], hit)) return true;
+    m_grouper.add(word, hit);
+    ++m_counts[word];
+    return !m_progress.stop.load();
+  }
+  void progress(std::uint64_t position) override { m_progress.position.store(position); }
+
+private:
+  const PreparedWords& m_p;
+  const finder::FileSource& m_file;
+  hits::Grouper& m_grouper;
+  std::vector<std::uint64_t>& m_counts;
+  WordsProgress& m_progress;
+};
+
+}  // namespace
+
+WordsOutcome runWords(const std::filesystem::path& file, const PreparedWords& prepared, WordsProgress& progress,
+                      unsigned threads) {
+  WordsOutcome out;
+  out.texts = prepared.texts;
+  out.wordHits.assign(prepared.words.size(), 0);
+  for (std::size_t k = 0; k < prepared.patterns.size(); ++k)
+    if (!prepared.patterns[k].possible()) out.unsearchable.push_back(k);
+
+  finder::OpenError openError = finder::OpenError::None;
+  const auto source = finder::FileSource::open(file, &openError);
+  if (!source) {
+    finder::SearchResult failed;
+    failed.status = openError == finder::OpenError::Missing      ? finder::SearchStatus::Missing
+                    : openError == finder::OpenError::NotRegular ? finder::SearchStatus::NotRegular
+                                                                 : finder::SearchStatus::CannotOpen;
+    out.status = WordsStatus::FileError;
+    const std::u8string name = file.u8string();
+    out.error = finder::searchErrorText(failed, std::string(name.begin(), name.end()));
+    return out;
+  }
+  out.fileSize = source->size();
+  finder::SearchSettings settings;
+  settings.threads = std::max(threads, 1u);
+  settings.to = source->size();
+  // The described search names positions in 32 bits.
+  if (prepared.choice.described)
+    settings.to = std::min<std::uint64_t>(settings.to, std::numeric_limits<std::int32_t>::max());
+
+  hits::Grouper grouper(prepared.words);
+  GroupingSink sink(prepared, *source, grouper, out.wordHits, progress);
+  std::vector<const finder::WordPattern*> patterns;
+  for (const auto& p : prepared.patterns) patterns.push_back(&p);
+  const finder::SearchResult result = finder::searchFileWords(file, patterns, settings, sink, &progress.stop);
+  if (progress.stop.load()) {
+    out.status = WordsStatus::Cancelled;
+    return out;
+  }
+  if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped) {
+    out.status = WordsStatus::FileError;
+    const std::u8string name = file.u8string();
+    out.error = finder::searchErrorText(result, std::string(name.begin(), name.end()));
+    return out;
+  }
+
+  // As the command line's table completion: groups scored, joined across
+  // the words, ranked, and the best widened by groups that only add classes.
+  std::vector<hits::Group> groups = grouper.wordGroups(false);
+  hits::scoreGroups(groups, grouper.book(), *source);
+  if (grouper.words().size() > 1) {
+    groups = hits::joinWords(std::move(groups), grouper.book());
+    hits::scoreGroups(groups, grouper.book(), *source);
+  }
+  hits::rank(groups);
+  if (groups.empty()) {
+    out.status = WordsStatus::NoHit;
+    return out;
+  }
+  out.best = hits::widenEncoding(groups, grouper.book());
+  out.classes = hits::classLines(out.best, prepared.words);
+  out.proposals = hits::propose(hits::unitsOfGroup(*source, out.best), out.best.bases, grouper.book());
+  return out;
+}
+
+std::string valuesText(const hits::Group& group) {
+  std::string text;
+  for (const finder::Base& b : group.bases)
+    text += (text.empty() ? "" : " ") + charset::encodeUtf8(b.first) + "=" + finder::baseText(b.value, group.width);
+  return text;
+}
+
+std::vector<hits::TableLine> acceptedLines(const WordsOutcome& outcome, bool space, bool end, bool lineBreak) {
+  std::vector<hits::TableLine> lines = outcome.classes;
+  hits::Proposals chosen;
+  if (space) chosen.space = outcome.proposals.space;
+  if (end) chosen.end = outcome.proposals.end;
+  if (lineBreak) chosen.lineBreak = outcome.proposals.lineBreak;
+  const auto more = hits::proposalLines(chosen, outcome.best);
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+tablefile::Table tableOf(const std::vector<hits::TableLine>& lines) {
+  tablefile::Table table;
+  // A key given twice keeps its first text, as the table file writer does.
+  for (const hits::TableLine& l : lines)
+    table.add({std::string(l.key.begin(), l.key.end()), l.end ? tablefile::EntryKind::End : tablefile::EntryKind::Normal,
+               l.text});
+  return table;
+}
+
+}  // namespace varezor::completionwindow
