@@ -5,7 +5,7 @@
 // byte search, several words at once) runs on it.
 //
 // Memory stays flat: one buffer of blockSize + reach - 1 bytes per thread
-// (three for one thread, whose blocks are read ahead), and at most `batch`
+// (five for one thread whose blocks are read ahead), and at most `batch`
 // results waiting per job (a thread ahead of the consumer waits). Blocks overlap by reach - 1 bytes, so no match is lost
 // across them. A stop (the consumer's false, or the stop flag) is seen
 // within one block of each thread.
@@ -50,6 +50,7 @@ struct ScanSettings {
   std::size_t blockSize = std::size_t{1} << 20;
   std::uint64_t jobSize = 0;  // start positions per job of a thread; 0: chosen
   std::size_t batch = 65536;  // results a scan call may add before it returns
+  bool readAhead = false;     // one thread: the next blocks read on a thread of their own
 };
 
 enum class ScanStatus { Finished, Stopped, ReadFailed };
@@ -136,9 +137,12 @@ private:
     return true;
   }
 
-  // One search thread: the blocks are read ahead on a thread of their own
-  // while this one scans, so the time is the longer of the reads and the
-  // scans rather than their sum. A stop is seen before every block.
+  // One search thread: each block read and then scanned; or, asked to,
+  // read ahead on a thread of their own while this one scans, so that the
+  // time is the longer of the reads and the scans rather than their sum
+  // where handing a block from one core to another is cheap (on some
+  // virtual machines it costs more than the read). A stop is seen before
+  // every block either way.
   ScanOutcome runAlone(const ScanFn& scan, const TakeFn& take, const ProgressFn& progress,
                        const std::atomic<bool>* stop) {
     std::vector<Result> out;
@@ -149,9 +153,10 @@ private:
       if (progress) progress(done);
       return true;
     };
-    if (m_end - m_settings.from <= m_settings.blockSize) {
-      // One block: nothing to overlap.
-      std::vector<std::uint8_t> buffer(static_cast<std::size_t>(m_end - m_settings.from) + m_settings.reach - 1);
+    if (!m_settings.readAhead || m_end - m_settings.from <= m_settings.blockSize) {
+      std::vector<std::uint8_t> buffer(
+          static_cast<std::size_t>(std::min<std::uint64_t>(m_end - m_settings.from, m_settings.blockSize)) +
+          m_settings.reach - 1);
       scanRange(buffer, m_settings.from, m_end, scan, out, deliver, stop, outcome);
       return outcome;
     }

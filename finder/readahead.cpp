@@ -14,9 +14,10 @@ namespace varezor::finder {
 
 namespace {
 
-// The caller spins longer than the reader: a late caller leaves the read
-// buffers full and costs nothing, a late reader makes the scan wait.
-constexpr std::chrono::microseconds kCallerSpin{50};
+// The caller only ever waits for a block the reader is in the middle of
+// reading, about as long as one read, so it spins that long; the reader
+// waits for the scan of several blocks and soon sleeps.
+constexpr std::chrono::microseconds kCallerSpin{100};
 constexpr std::chrono::microseconds kReaderSpin{5};
 
 }  // namespace
@@ -28,14 +29,15 @@ ReadAhead::ReadAhead(const FileSource& file, std::uint64_t from, std::uint64_t t
   const std::uint64_t range = m_to - m_from;
   m_blocks = range / m_blockSize + (range % m_blockSize != 0 ? 1 : 0);
   if (m_blocks == 0) return;
-  const auto slots = static_cast<std::size_t>(std::clamp<std::uint64_t>(depth, 1, m_blocks));
+  m_depth = std::clamp<std::uint64_t>(depth, 1, m_blocks);
   const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(m_blockSize, range)) + m_reach - 1;
-  m_slots.resize(slots);
-  for (Slot& s : m_slots) s.buffer.reset(new std::uint8_t[bytes]);
+  m_slots.reset(new Slot[static_cast<std::size_t>(m_depth)]);
+  for (std::uint64_t s = 0; s < m_depth; ++s) m_slots[s].buffer.reset(new std::uint8_t[bytes]);
+  if (m_depth < 2) return;  // one buffer: nothing to read ahead into
   try {
     m_thread = std::thread([this] { readerLoop(); });
   } catch (const std::system_error&) {
-    // No thread to be had: next() reads each block itself.
+    // No thread to be had: the caller reads every block.
   }
 }
 
@@ -62,28 +64,50 @@ void ReadAhead::readBlock(std::uint64_t k, Slot& slot) const {
   p.error = got ? 0 : error;
 }
 
+bool ReadAhead::claim(std::uint64_t k) {
+  std::uint64_t expected = k;
+  return m_nextRead.compare_exchange_strong(expected, k + 1, std::memory_order_acq_rel);
+}
+
 void ReadAhead::readerLoop() {
-  const std::uint64_t depth = m_slots.size();
-  for (std::uint64_t k = 0; k < m_blocks; ++k) {
-    waitFor([&] { return m_halt.load(std::memory_order_relaxed) || k - m_released.load(std::memory_order_acquire) < depth; },
-            m_readerSleeps, kReaderSpin);
+  // Asleep on a full ring, the reader waits for half of it to come back:
+  // fewer wake-ups, and the reads still keep ahead.
+  const std::uint64_t refill = m_depth - std::max<std::uint64_t>(m_depth / 2, 1);
+  for (;;) {
     if (m_halt.load(std::memory_order_relaxed)) return;
-    Slot& slot = m_slots[static_cast<std::size_t>(k % depth)];
+    const std::uint64_t k = m_nextRead.load(std::memory_order_acquire);
+    if (k >= m_blocks) return;
+    if (k - m_released.load(std::memory_order_acquire) >= m_depth) {
+      waitFor(
+          [&] {
+            return m_halt.load(std::memory_order_relaxed) ||
+                   m_nextRead.load(std::memory_order_acquire) - m_released.load(std::memory_order_acquire) <= refill;
+          },
+          m_readerSleeps, kReaderSpin);
+      continue;
+    }
+    if (!claim(k)) continue;  // the caller came first
+    Slot& slot = m_slots[k % m_depth];
     readBlock(k, slot);
-    m_filled.store(k + 1, std::memory_order_release);
+    const bool ok = slot.piece.ok;  // the slot is the caller's once filled
+    slot.filled.store(k + 1, std::memory_order_release);
     wake(m_callerSleeps);
-    if (!slot.piece.ok) return;
+    if (!ok) return;  // nothing past a short block is wanted
   }
 }
 
 const ReadAhead::Piece& ReadAhead::next() {
   const std::uint64_t k = m_released.load(std::memory_order_relaxed);  // only this side writes it
-  Slot& slot = m_slots[static_cast<std::size_t>(k % m_slots.size())];
-  if (!threaded()) {
+  Slot& slot = m_slots[k % m_depth];
+  auto ready = [&] { return slot.filled.load(std::memory_order_acquire) == k + 1; };
+  if (ready()) return slot.piece;
+  if (claim(k)) {
     readBlock(k, slot);
+    slot.filled.store(k + 1, std::memory_order_relaxed);
     return slot.piece;
   }
-  waitFor([&] { return m_filled.load(std::memory_order_acquire) > k; }, m_callerSleeps, kCallerSpin);
+  // The reader is in the middle of it.
+  waitFor(ready, m_callerSleeps, kCallerSpin);
   return slot.piece;
 }
 

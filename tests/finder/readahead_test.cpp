@@ -2,11 +2,13 @@
 // bytes of its block, whatever the ring's depth and the block's size; a file
 // that shrinks during the search ends it with the message it always gave;
 // and a stop, or a reader dropped with its ring full, ends the reading thread
-// (a fault here hangs the test rather than timing it).
+// (a fault here hangs the test rather than timing it). The search-level
+// cases run with and without read-ahead and on two threads alike.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <thread>
 
@@ -112,9 +114,21 @@ Planted plantedFile(const TempDir& dir) {
   return p;
 }
 
-SearchSettings blocksOf4KiB(unsigned threads) {
+// One thread reading and scanning in turn, one thread with its blocks read
+// ahead, two threads.
+struct Mode {
+  unsigned threads;
+  bool readAhead;
+  friend std::ostream& operator<<(std::ostream& out, const Mode& m) {
+    return out << m.threads << (m.readAhead ? " thread(s), read ahead" : " thread(s)");
+  }
+};
+constexpr Mode kModes[] = {{1, false}, {1, true}, {2, false}};
+
+SearchSettings blocksOf4KiB(const Mode& mode) {
   SearchSettings s;
-  s.threads = threads;
+  s.threads = mode.threads;
+  s.readAhead = mode.readAhead;
   s.blockSize = kBlock;
   s.jobSize = kBlock;
   return s;
@@ -141,21 +155,21 @@ std::vector<std::uint64_t> offsetsOf(const std::vector<Hit>& hits) {
 TEST(ReadAhead, AFileThatShrinksEndsTheSearchWithTheSameMessage) {
   // Cut inside block 40 while the first hit is taken: the blocks read by
   // then lie well before the cut, so every search sees blocks 0-39 whole and
-  // block 40 short, on one thread (read ahead) or two.
+  // block 40 short, whoever reads the blocks.
   const WordPattern pattern(test::wordOf("sword", "latin"), 8, ByteOrder::Little);
-  for (unsigned threads : {1u, 2u}) {
+  for (const Mode& mode : kModes) {
     TempDir dir;
     const Planted planted = plantedFile(dir);
     ActingSink sink([&] {
       std::filesystem::resize_file(planted.file, 40 * kBlock + 200);
       return true;
     });
-    const SearchResult r = searchFile(planted.file, pattern, blocksOf4KiB(threads), sink);
-    EXPECT_EQ(r.status, SearchStatus::ReadFailed) << threads;
-    EXPECT_EQ(r.failedAt, 40 * kBlock) << threads;
-    EXPECT_EQ(searchErrorText(r, "game.bin"), "reading game.bin failed at offset 163840: the file shrank");
+    const SearchResult r = searchFile(planted.file, pattern, blocksOf4KiB(mode), sink);
+    EXPECT_EQ(r.status, SearchStatus::ReadFailed) << mode;
+    EXPECT_EQ(r.failedAt, 40 * kBlock) << mode;
+    EXPECT_EQ(searchErrorText(r, "game.bin"), "reading game.bin failed at offset 163840: the file shrank") << mode;
     const std::vector<std::uint64_t> expected(planted.offsets.begin(), planted.offsets.begin() + 40);
-    EXPECT_EQ(offsetsOf(sink.hits), expected) << threads;
+    EXPECT_EQ(offsetsOf(sink.hits), expected) << mode;
   }
 }
 
@@ -166,7 +180,7 @@ TEST(ReadAhead, AStopWhileBlocksAreReadAheadEndsTheSearchAfterItsBlock) {
   const WordPattern pattern(test::wordOf("sword", "latin"), 8, ByteOrder::Little);
   TempDir dir;
   const Planted planted = plantedFile(dir);
-  for (unsigned threads : {1u, 2u}) {
+  for (const Mode& mode : kModes) {
     for (bool byFlag : {true, false}) {
       std::atomic<bool> stop{false};
       ActingSink sink([&] {
@@ -174,10 +188,10 @@ TEST(ReadAhead, AStopWhileBlocksAreReadAheadEndsTheSearchAfterItsBlock) {
         stop = true;
         return true;
       });
-      const SearchResult r = searchFile(planted.file, pattern, blocksOf4KiB(threads), sink, &stop);
-      EXPECT_EQ(r.status, SearchStatus::Stopped) << threads << byFlag;
-      EXPECT_EQ(offsetsOf(sink.hits), std::vector<std::uint64_t>{planted.offsets.front()}) << threads << byFlag;
-      for (std::uint64_t position : sink.positions) EXPECT_LE(position, kBlock) << threads << byFlag;
+      const SearchResult r = searchFile(planted.file, pattern, blocksOf4KiB(mode), sink, &stop);
+      EXPECT_EQ(r.status, SearchStatus::Stopped) << mode << " by flag " << byFlag;
+      EXPECT_EQ(offsetsOf(sink.hits), std::vector<std::uint64_t>{planted.offsets.front()}) << mode << byFlag;
+      for (std::uint64_t position : sink.positions) EXPECT_LE(position, kBlock) << mode << byFlag;
     }
   }
 }
