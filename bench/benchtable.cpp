@@ -214,7 +214,8 @@ int main(int argc, char** argv) {
               "      best of the repetitions;\n"
               "ratio: rate over the rate of the row named under \"of\", from this same run;\n"
               "hits: matches counted in one pass (kernel/reference rows: first 32 MiB only);\n"
-              "rows marked wall: per second of elapsed time (they run threads); MiB: peak memory.\n");
+              "rows marked wall: per second of elapsed time (they run threads, or are compared with rows\n"
+              "      that do); MiB: peak memory.\n");
   benchmark::Shutdown();
   return 0;
 }

@@ -1,10 +1,12 @@
 // Benchmarks of the extended search (section 6), and the read limit its file
 // rows are held against (section 1):
-//   limit/read-1mib      - open once, pread the cached random file in 1 MiB
-//                          blocks, close: what a one-thread file search can reach;
+//   limit/read-1mib-wall - open once, pread the cached random file in 1 MiB
+//                          blocks, close: what a one-thread file search can
+//                          reach (by the wall clock);
 //   finder/file/...      - the whole random file through searchFile (blocks of
-//                          1 MiB), 8-bit latin, one thread; and one and two
-//                          threads timed by the wall clock;
+//                          1 MiB), 8-bit latin, on one thread (reading and
+//                          scanning in turn, or with its blocks read ahead by
+//                          a second) and on two, timed by the wall clock;
 //   finder/memory/...    - searchBuffer over the in-memory random buffer, as
 //                          the kernels rows: hiragana words and 16-bit
 //                          big-endian words against memchr;
@@ -70,11 +72,12 @@ void readBlocksRow(benchmark::State& state) {
 }
 #endif
 
-void fileRow(benchmark::State& state, unsigned threads) {
+void fileRow(benchmark::State& state, unsigned threads, bool readAhead = false) {
   const Corpus& c = randomCorpus();
   const WordPattern p = pattern("sword", "latin", 8, ByteOrder::Little);
   finder::SearchSettings settings;
   settings.threads = threads;
+  settings.readAhead = readAhead;
   CountingSink sink;
   for (auto _ : state) {
     sink.hits = 0;
@@ -159,10 +162,16 @@ void peakRow(benchmark::State& state) {
 [[maybe_unused]] const bool registered = [] {
   const char* kExtended = "6 extended";
 #ifndef _WIN32
-  addRow("1 limits", "limit/read-1mib", "", 0, readBlocksRow);
-  addRow(kExtended, "finder/file/latin8/1-thread", "limit/read-1mib", 0.8, [](auto& s) { fileRow(s, 1); });
-#endif
+  // Wall clock on both sides, so that the row reading ahead on a thread of
+  // its own (which the calling thread's CPU time would leave out) compares.
+  addWallRow("1 limits", "limit/read-1mib-wall", "", 0, readBlocksRow);
+  addWallRow(kExtended, "finder/file/latin8/1-thread-wall", "limit/read-1mib-wall", 0.8,
+             [](auto& s) { fileRow(s, 1); });
+  addWallRow(kExtended, "finder/file/latin8/1-thread-readahead-wall", "limit/read-1mib-wall", 0,
+             [](auto& s) { fileRow(s, 1, true); });
+#else
   addWallRow(kExtended, "finder/file/latin8/1-thread-wall", "", 0, [](auto& s) { fileRow(s, 1); });
+#endif
   addWallRow(kExtended, "finder/file/latin8/2-threads-wall", "finder/file/latin8/1-thread-wall", 1.5,
              [](auto& s) { fileRow(s, 2); });
   struct Memory {

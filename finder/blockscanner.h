@@ -4,9 +4,9 @@
 // positions against the bytes that follow (the relative search, an exact
 // byte search, several words at once) runs on it.
 //
-// Memory stays flat: one buffer of blockSize + reach - 1 bytes per thread,
-// and at most `batch` results waiting per job (a thread ahead of the
-// consumer waits). Blocks overlap by reach - 1 bytes, so no match is lost
+// Memory stays flat: one buffer of blockSize + reach - 1 bytes per thread
+// (five for one thread whose blocks are read ahead), and at most `batch`
+// results waiting per job (a thread ahead of the consumer waits). Blocks overlap by reach - 1 bytes, so no match is lost
 // across them. A stop (the consumer's false, or the stop flag) is seen
 // within one block of each thread.
 //
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "finder/filesource.h"
+#include "finder/readahead.h"
 
 namespace varezor::finder {
 
@@ -49,6 +50,7 @@ struct ScanSettings {
   std::size_t blockSize = std::size_t{1} << 20;
   std::uint64_t jobSize = 0;  // start positions per job of a thread; 0: chosen
   std::size_t batch = 65536;  // results a scan call may add before it returns
+  bool readAhead = false;     // one thread: the next blocks read on a thread of their own
 };
 
 enum class ScanStatus { Finished, Stopped, ReadFailed };
@@ -93,8 +95,22 @@ public:
   }
 
 private:
-  // Positions [from, to) block by block into out (cleared per scan call);
-  // deliver(out) returns false to stop. False when stopped or failed.
+  // The positions [b.from, b.to) of one block into out (cleared per scan
+  // call); deliver(out, done) returns false to stop.
+  template <class Deliver>
+  bool scanBlock(const Block& b, const ScanFn& scan, std::vector<Result>& out, Deliver& deliver) {
+    for (std::size_t at = b.from; at < b.to;) {
+      out.clear();
+      Block part = b;
+      part.from = at;
+      at = scan(part, out, m_settings.batch);
+      if (!deliver(out, b.offset + at)) return false;
+    }
+    return true;
+  }
+
+  // Positions [from, to) block by block, each read and then scanned.
+  // False when stopped or failed.
   template <class Deliver>
   bool scanRange(std::vector<std::uint8_t>& buffer, std::uint64_t from, std::uint64_t to, const ScanFn& scan,
                  std::vector<Result>& out, Deliver&& deliver, const std::atomic<bool>* stop, ScanOutcome& outcome) {
@@ -112,24 +128,23 @@ private:
         outcome = {ScanStatus::ReadFailed, got ? 0 : error, block};
         return false;
       }
-      const Block b{buffer.data(), want, block, 0, static_cast<std::size_t>(end - block)};
-      for (std::size_t at = b.from; at < b.to;) {
-        out.clear();
-        Block part = b;
-        part.from = at;
-        at = scan(part, out, m_settings.batch);
-        if (!deliver(out, block + at)) {
-          outcome.status = ScanStatus::Stopped;
-          return false;
-        }
+      if (!scanBlock(Block{buffer.data(), want, block, 0, static_cast<std::size_t>(end - block)}, scan, out,
+                     deliver)) {
+        outcome.status = ScanStatus::Stopped;
+        return false;
       }
     }
     return true;
   }
 
+  // One search thread: each block read and then scanned; or, asked to,
+  // read ahead on a thread of their own while this one scans, so that the
+  // time is the longer of the reads and the scans rather than their sum
+  // where handing a block from one core to another is cheap (on some
+  // virtual machines it costs more than the read). A stop is seen before
+  // every block either way.
   ScanOutcome runAlone(const ScanFn& scan, const TakeFn& take, const ProgressFn& progress,
                        const std::atomic<bool>* stop) {
-    std::vector<std::uint8_t> buffer(m_settings.blockSize + m_settings.reach - 1);
     std::vector<Result> out;
     ScanOutcome outcome;
     auto deliver = [&](std::vector<Result>& results, std::uint64_t done) {
@@ -138,7 +153,22 @@ private:
       if (progress) progress(done);
       return true;
     };
-    scanRange(buffer, m_settings.from, m_end, scan, out, deliver, stop, outcome);
+    if (!m_settings.readAhead || m_end - m_settings.from <= m_settings.blockSize) {
+      std::vector<std::uint8_t> buffer(
+          static_cast<std::size_t>(std::min<std::uint64_t>(m_end - m_settings.from, m_settings.blockSize)) +
+          m_settings.reach - 1);
+      scanRange(buffer, m_settings.from, m_end, scan, out, deliver, stop, outcome);
+      return outcome;
+    }
+    ReadAhead reader(m_file, m_settings.from, m_end, m_settings.blockSize, m_settings.reach);
+    for (std::uint64_t k = 0; k < reader.blocks(); ++k) {
+      if (stop && stop->load(std::memory_order_relaxed)) return {ScanStatus::Stopped, 0, 0};
+      const ReadAhead::Piece& piece = reader.next();
+      if (!piece.ok) return {ScanStatus::ReadFailed, piece.error, piece.offset};
+      if (!scanBlock(Block{piece.data, piece.size, piece.offset, 0, piece.positions}, scan, out, deliver))
+        return {ScanStatus::Stopped, 0, 0};
+      reader.release();
+    }
     return outcome;
   }
 

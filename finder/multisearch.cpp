@@ -222,6 +222,7 @@ SearchResult searchFileWords(const std::filesystem::path& path, const std::vecto
   scan.threads = settings.threads;
   scan.blockSize = settings.blockSize;
   scan.jobSize = settings.jobSize;
+  scan.readAhead = settings.readAhead;
   BlockScanner<TaggedHit> scanner(*file, scan);
   bool stopped = false;
   auto take = [&](TaggedHit& t) {

@@ -75,6 +75,7 @@ SearchResult searchFile(const std::filesystem::path& path, const WordPattern& pa
   scan.threads = settings.threads;
   scan.blockSize = settings.blockSize;
   scan.jobSize = settings.jobSize;
+  scan.readAhead = settings.readAhead;
   BlockScanner<Hit> scanner(*file, scan);
   const ScanOutcome outcome = scanner.run(
       ScanAdapter(pattern, settings),

@@ -27,6 +27,7 @@ struct SearchSettings {
   unsigned threads = 1;
   std::size_t blockSize = std::size_t{1} << 20;
   std::uint64_t jobSize = 0;  // start positions per job of a thread; 0: chosen
+  bool readAhead = false;     // one thread: read the next blocks on a thread of their own
   searchcore::Kernel kernel = searchcore::bestKernel();
 };
 

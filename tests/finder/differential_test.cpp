@@ -1,7 +1,7 @@
 // Every kernel through the extended search against the plain definition
 // (referenceSearch): random low-entropy data with words planted in every set,
 // layout, width, byte order and alignment, searched in memory, and from a file
-// in small blocks over several threads, so that words straddle blocks and jobs.
+// in small blocks over several threads (and one reading ahead), so that words straddle blocks and jobs.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -87,19 +87,26 @@ TEST(Differential, EveryKernelAgreesWithTheDefinition) {
               ASSERT_EQ(hits, expected) << what << " " << searchcore::kernelName(kernel);
             }
             // From a file: blocks of 512, jobs of 1024 positions over 1 to 3
-            // threads, and a window that cuts the file at both ends.
+            // threads (one of them reading ahead), and a window that cuts
+            // the file at both ends.
             const auto file = dir.write("data.bin", data);
-            for (unsigned threads : {1u, 2u, 3u}) {
+            struct Run {
+              unsigned threads;
+              bool readAhead;
+            };
+            for (const Run run : {Run{1, false}, Run{1, true}, Run{2, false}, Run{3, false}}) {
+              const std::string how = std::to_string(run.threads) + (run.readAhead ? " read ahead" : "");
               SearchSettings s;
               s.alignment = alignment;
-              s.threads = threads;
+              s.threads = run.threads;
+              s.readAhead = run.readAhead;
               s.blockSize = 512;
               s.jobSize = 1024;
               s.kernel = kernels[static_cast<std::size_t>(combination) % kernels.size()];
               test::KeepingSink sink;
               const auto r = searchFile(file, pattern, s, sink);
               EXPECT_EQ(r.status, SearchStatus::Finished);
-              ASSERT_EQ(sink.hits, expected) << what << " threads " << threads;
+              ASSERT_EQ(sink.hits, expected) << what << " threads " << how;
               s.from = 700;
               s.to = 5000;
               test::KeepingSink window;
@@ -107,7 +114,7 @@ TEST(Differential, EveryKernelAgreesWithTheDefinition) {
               std::vector<Hit> inside;
               for (const Hit& h : expected)
                 if (h.offset >= 700 && h.offset < 5000) inside.push_back(h);
-              ASSERT_EQ(window.hits, inside) << what << " window, threads " << threads;
+              ASSERT_EQ(window.hits, inside) << what << " window, threads " << how;
             }
           }
         }
