@@ -160,7 +160,7 @@ private:
   void attachTableDecoder(frmIndepthView* view);
   // Create table with a table loaded: the hit merged into it, the user
   // deciding each conflict. False when cancelled or not written.
-  bool createTableIntoLoaded(const QString& valuesText);
+  bool createTableIntoLoaded(const QString& valuesText, const QString& rom);
   // The entries merged into the loaded table the same way; never saved over `rom`.
   bool mergeIntoLoaded(const varezor::tablefile::Table& incoming, const QString& rom);
   std::optional<std::vector<varezor::tablefile::Resolution>> askConflicts(

@@ -149,7 +149,7 @@ void Form1::createTableCommand() {
     return;
   }
   if (tableLoaded()) {  // form1tables.cpp
-    createTableIntoLoaded(row->text(1));
+    createTableIntoLoaded(row->text(1), row->data(0, TagRole).toString());
     return;
   }
   const QString values = row->text(1);

@@ -288,7 +288,7 @@ std::optional<std::vector<tf::Resolution>> Form1::askConflicts(const std::vector
   return picked;
 }
 
-bool Form1::createTableIntoLoaded(const QString& valuesText) {
+bool Form1::createTableIntoLoaded(const QString& valuesText, const QString& rom) {
   // The hit's runs as entries; a run past FF has values no byte holds.
   const varezor::Table derived = varezor::TableFromValues(valuesText.toStdString());
   tf::Table incoming;
@@ -299,7 +299,7 @@ bool Form1::createTableIntoLoaded(const QString& valuesText) {
       key += static_cast<char>(std::stoi(e.value().substr(i, 2), nullptr, 16));
     incoming.add(tf::Entry{key, tf::EntryKind::Normal, varezor::cp1252ToUtf8(e.word()), 0, 0});
   }
-  return mergeIntoLoaded(incoming, QString());
+  return mergeIntoLoaded(incoming, rom);
 }
 
 bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom) {

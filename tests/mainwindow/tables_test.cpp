@@ -134,6 +134,19 @@ TEST_F(TablesTest, CancellingTheConflictsWritesNothing) {
   EXPECT_TRUE(m_services.saveDialogs.empty());
 }
 
+TEST_F(TablesTest, CreateTableIntoTheLoadedTableNeverWritesOverTheRom) {
+  searchRom();
+  const std::string rom = readFile("rom.bin");
+  loadTable(writeFile("game.tbl", "00=.\n"));
+  selectRow(0);
+  m_services.saveAnswers.push_back(path("rom.bin"));
+  m_form->createTableCommand();
+  EXPECT_EQ(readFile("rom.bin"), rom);
+  ASSERT_EQ(m_services.messages.size(), 1u);
+  EXPECT_TRUE(m_services.messages[0].text.contains("it is the ROM file being searched"));
+  EXPECT_EQ(m_form->loadedTablePath(), path("game.tbl"));
+}
+
 TEST_F(TablesTest, TheLoadedTableSurvivesARestartOutsideVarezorIni) {
   searchRom();
   const QString table = writeFile("game.tbl", kWordTable);
