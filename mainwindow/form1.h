@@ -45,6 +45,9 @@ class frmLanguages;
 namespace varezor::tablewindow {
 class TableWindow;
 }
+namespace varezor::hitsview {
+class HitsView;
+}
 
 class Form1 : public QMainWindow, private SearchRunner::Window {
   Q_OBJECT
@@ -161,6 +164,10 @@ private:
   // Create table with a table loaded: the hit merged into it, the user
   // deciding each conflict. False when cancelled or not written.
   bool createTableIntoLoaded(const QString& valuesText);
+  bool mergeIntoLoaded(const varezor::tablefile::Table& incoming);
+  // Create table for entries the hits view chose (a group's classes): merged
+  // into the loaded table, else written to a new table file as for a row.
+  void createTableFromEntries(const varezor::tablefile::Table& entries, const QString& rom);
   std::optional<std::vector<varezor::tablefile::Resolution>> askConflicts(
       const std::vector<varezor::tablefile::MergeConflict>& conflicts);
 
@@ -252,4 +259,7 @@ private:
   QAction* m_mnuUnloadTable = nullptr;
   QAction* m_mnuTableWindow = nullptr;
   QLabel* m_lblTable = nullptr;
+
+  // The list's hits by encoding (Search menu), told when a run ends.
+  varezor::hitsview::HitsView* m_hitsView = nullptr;
 };

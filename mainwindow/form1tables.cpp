@@ -299,6 +299,10 @@ bool Form1::createTableIntoLoaded(const QString& valuesText) {
       key += static_cast<char>(std::stoi(e.value().substr(i, 2), nullptr, 16));
     incoming.add(tf::Entry{key, tf::EntryKind::Normal, varezor::cp1252ToUtf8(e.word()), 0, 0});
   }
+  return mergeIntoLoaded(incoming);
+}
+
+bool Form1::mergeIntoLoaded(const tf::Table& incoming) {
   tf::TableSet merged = m_table->tables;
   const std::vector<tf::MergeConflict> conflicts = tf::mergeConflicts(merged.main(), incoming);
   std::vector<tf::Resolution> picked;
@@ -325,6 +329,25 @@ bool Form1::createTableIntoLoaded(const QString& valuesText) {
   // The merged table is the one in use from now on.
   loadTable(*chosen);
   return true;
+}
+
+void Form1::createTableFromEntries(const tf::Table& entries, const QString& rom) {
+  if (tableLoaded()) {
+    mergeIntoLoaded(entries);
+    return;
+  }
+  const std::optional<QString> chosen = varezor::platform::services().saveFile(this, "Table file|*.tbl", m_saveFileName);
+  if (!chosen) return;
+  m_saveFileName = *chosen;
+  if (!rom.isEmpty() && varezor::sameExistingFile(toPath(*chosen), toPath(rom))) {
+    varezor::platform::services().critical(
+        this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen),
+        uiText(Ui::ErrorTitle));
+    return;
+  }
+  tf::TableSet tables;
+  tables.main() = entries;
+  reportWriteError(tf::writeTableFile(toPath(*chosen), tables), *chosen);
 }
 
 QString Form1::previewColumn(std::int32_t hit, const QString& preview) const {
