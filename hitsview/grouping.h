@@ -54,7 +54,7 @@ struct Grouping {
   std::uint64_t ungrouped = 0;        // rows past the encodings followed
 };
 
-inline constexpr std::size_t kExampleReach = 12;  // units decoded on each side of the first hit
+inline constexpr std::size_t kExampleReach = 16;  // units decoded on each side of the first hit
 
 Grouping groupRows(const std::vector<RowHit>& rows, bool withInconsistent);
 

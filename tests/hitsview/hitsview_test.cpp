@@ -4,6 +4,8 @@
 // a picked group leaves only its rows in the list, the list's commands act on
 // the rows shown, and Create table takes the group's classes.
 #include <QAction>
+#include <QPainter>
+#include <QPixmap>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,6 +246,69 @@ TEST_F(HitsViewTest, SixteenBitRowsOfBothSearchesGroupInTheirWidth) {
   EXPECT_EQ(lines(view).value(1), "A=0080 a=00A0 0=0010 (16-bit, little-endian)|3");
   clickLine(view, 1);
   EXPECT_EQ(shownOffsets(), (QStringList{"100", "300", "700"}));
+}
+
+// A game's script among graphics bytes, "Castle" in six of its lines and in
+// look-alike encodings among the graphics; the real group picked. Writes the
+// picture to $VAREZOR_HITS_SCREENSHOT when set (docs/hits-by-encoding.png is
+// made this way), else only checks that both windows can be drawn.
+TEST_F(HitsViewTest, PictureOfASearchWithLookAlikesGrouped) {
+  std::string rom(40960, '\0');
+  std::uint32_t state = 99;
+  for (std::size_t k = 0; k < 12288; ++k) {
+    state = state * 1103515245u + 12345u;
+    rom[k] = static_cast<char>(state >> 24);
+  }
+  const std::string script[] = {
+      "The road north leads to the Castle of Mirador where the old king waits",
+      "Guards of the Castle let no one pass without the 3 silver keys",
+      "Rest at the inn before you climb to the Castle gate tonight",
+      "The Castle library holds the map of the western caves",
+      "A dragon was seen above the Castle towers at dawn",
+      "Return to the Castle when the moon is full and speak to the queen",
+  };
+  std::size_t at = 14000;
+  for (const std::string& line : script) {
+    for (std::size_t k = 0; k < line.size(); ++k) rom[at + k] = static_cast<char>(varezor::test::encode(line[k]));
+    at += line.size() + 1 + 400;
+  }
+  auto plant = [&](std::size_t where, int capitals, int small) {
+    const std::string word = "Castle";
+    for (std::size_t k = 0; k < word.size(); ++k)
+      rom[where + k] = static_cast<char>(k == 0 ? capitals + (word[k] - 'A') : small + (word[k] - 'a'));
+  };
+  for (const std::size_t where : {1200u, 5230u, 9876u}) plant(where, 0x20, 0x40);
+  plant(3333, 0x03, 0x61);
+  plant(7100, 0xC0, 0x9A);
+
+  Form1& form = start();
+  open(writeFile("mirador.smc", rom));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  typeSearch("Castle");
+  ASSERT_EQ(list()->topLevelItemCount(), 6 + 5);
+  HitsView* view = openView();
+  view->resize(860, 250);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  ASSERT_EQ(lines(view).value(1), "A=80 a=A0|6");
+  clickLine(view, 1);
+  ASSERT_EQ(shownOffsets().size(), 6);
+  QCoreApplication::processEvents();
+
+  const QPixmap main = form.grab();
+  const QPixmap groupsShot = view->grab();
+  QPixmap picture(std::max(main.width(), groupsShot.width()), main.height() + groupsShot.height());
+  picture.fill(Qt::white);
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, main);
+    painter.drawPixmap(0, main.height(), groupsShot);
+  }
+  EXPECT_EQ(picture.height(), form.height() + view->height());
+  const QByteArray target = qgetenv("VAREZOR_HITS_SCREENSHOT");
+  if (!target.isEmpty()) {
+    EXPECT_TRUE(picture.save(QString::fromLocal8Bit(target), "PNG"));
+  }
 }
 
 }  // namespace
