@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <map>
+#include <tuple>
 
 #include "charset/charset.h"
 
@@ -42,35 +43,30 @@ HitsView::HitsView(QWidget* form, QTreeWidget* list, Hooks hooks)
 HitsView::~HitsView() = default;
 
 void HitsView::buildControls() {
-  setWindowTitle(tr("Hits by encoding"));
   auto* layout = new QVBoxLayout(this);
   m_lstGroups = new QTreeWidget(this);
   m_lstGroups->setObjectName("lstGroups");
   m_lstGroups->setColumnCount(ColumnCount);
-  m_lstGroups->setHeaderLabels({tr("Encoding"), tr("Hits"), tr("Score"), tr("Example"), tr("Words"), tr("File")});
   m_lstGroups->setRootIsDecorated(false);
   m_lstGroups->setUniformRowHeights(true);
   m_lstGroups->setSelectionMode(QAbstractItemView::SingleSelection);
   m_lstGroups->setAllColumnsShowFocus(true);
   m_lstGroups->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  m_lstGroups->headerItem()->setToolTip(ColScore, tr("How much the bytes around the hits read as text (0-100)"));
   layout->addWidget(m_lstGroups);
   m_lblSummary = new QLabel(this);
   m_lblSummary->setObjectName("lblSummary");
   m_lblSummary->setWordWrap(true);
   layout->addWidget(m_lblSummary);
   auto* buttons = new QHBoxLayout;
-  m_chkInconsistent = new QCheckBox(tr("Show &inconsistent hits"), this);
+  m_chkInconsistent = new QCheckBox(this);
   m_chkInconsistent->setObjectName("chkInconsistent");
-  m_chkInconsistent->setToolTip(tr("Hits whose characters would share values"));
   buttons->addWidget(m_chkInconsistent);
   buttons->addStretch();
-  m_cmdShowAll = new QPushButton(tr("Show &all hits"), this);
+  m_cmdShowAll = new QPushButton(this);
   m_cmdShowAll->setObjectName("cmdShowAll");
-  m_cmdCreateTable = new QPushButton(tr("Create &table..."), this);
+  m_cmdCreateTable = new QPushButton(this);
   m_cmdCreateTable->setObjectName("cmdCreateTable");
-  m_cmdCreateTable->setToolTip(tr("Every character of the group's classes, into the loaded table or a new one"));
-  m_cmdClose = new QPushButton(tr("&Close"), this);
+  m_cmdClose = new QPushButton(this);
   m_cmdClose->setObjectName("cmdClose");
   for (QPushButton* b : {m_cmdShowAll, m_cmdCreateTable, m_cmdClose}) {
     b->setAutoDefault(false);
@@ -79,20 +75,42 @@ void HitsView::buildControls() {
   layout->addLayout(buttons);
 
   connect(m_lstGroups, &QTreeWidget::itemSelectionChanged, this, [this] { onGroupPicked(); });
-  connect(m_chkInconsistent, &QCheckBox::toggled, this, [this] { refresh(); });
+  connect(m_chkInconsistent, &QCheckBox::toggled, this, [this] { refresh(true); });
   connect(m_cmdShowAll, &QPushButton::clicked, this, [this] { showGroup(-1); });
   connect(m_cmdCreateTable, &QPushButton::clicked, this, [this] { createTableCommand(); });
   connect(m_cmdClose, &QPushButton::clicked, this, [this] { close(); });
   resize(820, 360);
+  applyTexts();
+}
+
+void HitsView::applyTexts() {
+  setWindowTitle(tr("Hits by encoding"));
+  m_lstGroups->setHeaderLabels({tr("Encoding"), tr("Hits"), tr("Score"), tr("Example"), tr("Words"), tr("File")});
+  m_lstGroups->headerItem()->setToolTip(ColScore, tr("How much the bytes around the hits read as text (0-100)"));
+  m_chkInconsistent->setText(tr("Show &inconsistent hits"));
+  m_chkInconsistent->setToolTip(tr("Hits whose characters would share values"));
+  m_cmdShowAll->setText(tr("Show &all hits"));
+  m_cmdCreateTable->setText(tr("Create &table..."));
+  m_cmdCreateTable->setToolTip(tr("Every character of the group's classes, into the loaded table or a new one"));
+  m_cmdClose->setText(tr("&Close"));
+  if (m_menuEntry) m_menuEntry->setText(tr("&Hits by encoding..."));
+  // The lines' own texts ("All hits", the widths, the summary), keeping the pick.
+  const int shown = m_shown;
   fill();
+  if (shown >= 0) showGroup(shown);
+}
+
+void HitsView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) applyTexts();
+  QWidget::changeEvent(event);
 }
 
 QAction* HitsView::addMenuEntry(QMenu* menu) {
   menu->addSeparator();
-  QAction* action = menu->addAction(tr("&Hits by encoding..."));
-  action->setObjectName("mnuHitsByEncoding");
-  connect(action, &QAction::triggered, this, [this] { showView(); });
-  return action;
+  m_menuEntry = menu->addAction(tr("&Hits by encoding..."));
+  m_menuEntry->setObjectName("mnuHitsByEncoding");
+  connect(m_menuEntry, &QAction::triggered, this, [this] { showView(); });
+  return m_menuEntry;
 }
 
 void HitsView::showView() {
@@ -127,11 +145,16 @@ void HitsView::listChanged() {
   m_regroupDue = true;
   QTimer::singleShot(0, this, [this] {
     m_regroupDue = false;
-    if (isVisible()) refresh();
+    if (isVisible()) refresh(true);
   });
 }
 
-void HitsView::refresh() {
+void HitsView::refresh(bool keepPick) {
+  std::optional<std::tuple<std::string, std::string, int, int>> picked;
+  if (keepPick && m_shown >= 0 && m_shown < static_cast<int>(m_grouping.groups.size())) {
+    const EncodingGroup& g = m_grouping.groups[static_cast<std::size_t>(m_shown)];
+    picked = std::tuple(m_grouping.files[g.file].path, g.encoding, g.group.width, static_cast<int>(g.group.order));
+  }
   showGroup(-1);
   m_rows.clear();
   m_grouping = {};
@@ -180,6 +203,13 @@ void HitsView::refresh() {
   m_grouping = groupRows(hits, m_chkInconsistent->isChecked());
   m_stale = false;
   fill();
+  for (std::size_t k = 0; picked && k < m_grouping.groups.size(); ++k) {
+    const EncodingGroup& g = m_grouping.groups[k];
+    if (std::tuple(m_grouping.files[g.file].path, g.encoding, g.group.width, static_cast<int>(g.group.order)) == *picked) {
+      showGroup(static_cast<int>(k));
+      break;
+    }
+  }
 }
 
 void HitsView::fill() {

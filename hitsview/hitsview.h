@@ -72,7 +72,9 @@ public:
 
   // Shows and raises the window, grouped as the list stands.
   void showView();
-  void refresh();
+  // Groups the list anew; `keepPick`: the group shown stays shown when its
+  // encoding is still there (rows deleted), else every row shows.
+  void refresh(bool keepPick = false);
   // Shows only the rows of group `index` (best first from 0), or all for -1.
   void showGroup(int index);
   int shownGroup() const { return m_shown; }
@@ -82,9 +84,12 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void buildControls();
+  // The tr() texts, again whenever the translation changes.
+  void applyTexts();
   void fill();
   void listChanged();
   void onGroupPicked();
@@ -108,6 +113,7 @@ private:
   QPushButton* m_cmdShowAll = nullptr;
   QPushButton* m_cmdClose = nullptr;
   QLabel* m_lblSummary = nullptr;
+  QPointer<QAction> m_menuEntry;
 };
 
 }  // namespace varezor::hitsview

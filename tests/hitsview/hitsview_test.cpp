@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "hitsview/hitsview.h"
+#include "platform/translator.h"
 #include "tests/hitsview/planted.h"
 #include "tests/mainwindow/fixture.h"
 #include "tests/support/romfile.h"
@@ -229,6 +230,38 @@ TEST_F(HitsViewTest, GroupsAnewWhenASearchEndsAndEmptiesWhenTheListIsCleared) {
   EXPECT_EQ(list()->topLevelItemCount(), 0);
   QCoreApplication::processEvents();
   EXPECT_EQ(lines(view), QStringList{"All hits|0"});
+}
+
+TEST_F(HitsViewTest, ARowDeletedFromAGroupLeavesTheRestOfTheGroupShown) {
+  searchPlanted();
+  HitsView* view = openView();
+  clickLine(view, 1);
+  QTreeWidgetItem* row = list()->topLevelItem(rowOf(QString::number(m_rom.real[1])));
+  QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(row).center());
+  child<QAction>("ppmenudstry")->trigger();
+  QCoreApplication::processEvents();
+  std::vector<std::uint64_t> left = m_rom.real;
+  left.erase(left.begin() + 1);
+  EXPECT_EQ(shownOffsets(), asTexts(left));
+  EXPECT_EQ(lines(view).value(1), QString("A=80 a=A0 0=10|%1").arg(left.size()));
+  EXPECT_EQ(view->shownGroup(), 0);
+}
+
+TEST_F(HitsViewTest, TextsFollowTheTranslation) {
+  searchPlanted();
+  HitsView* view = openView();
+  // Later tests start from the source texts, whatever fails here.
+  struct English {
+    ~English() { varezor::platform::applyTranslation("[English]"); }
+  } english;
+  varezor::platform::applyTranslation("[Deutsch]");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(child<QAction>("mnuHitsByEncoding")->text(), QString::fromUtf8("&Treffer nach Kodierung..."));
+  EXPECT_EQ(view->windowTitle(), "Treffer nach Kodierung");
+  EXPECT_EQ(lines(view).value(0), QString("Alle Treffer|%1").arg(list()->topLevelItemCount()));
+  varezor::platform::applyTranslation("[English]");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->windowTitle(), "Hits by encoding");
 }
 
 TEST_F(HitsViewTest, SixteenBitRowsOfBothSearchesGroupInTheirWidth) {
