@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -98,6 +99,15 @@ void HitsView::applyTexts() {
   const int shown = m_shown;
   fill();
   if (shown >= 0) showGroup(shown);
+}
+
+void HitsView::keyPressEvent(QKeyEvent* event) {
+  // Escape closes the window, as it would a dialog.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void HitsView::changeEvent(QEvent* event) {

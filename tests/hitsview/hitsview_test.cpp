@@ -148,6 +148,15 @@ TEST_F(HitsViewTest, PickingAGroupShowsOnlyItsRowsAndEachWayBackShowsThemAll) {
   clickButton(view, "cmdClose");
   EXPECT_FALSE(view->isVisible());
   EXPECT_EQ(shownOffsets(), all);
+
+  // The keyboard: Down from All hits picks the best group, Escape closes.
+  view = openView();
+  groups(view)->setFocus();
+  x11keys::click(groups(view), Qt::Key_Down);
+  EXPECT_EQ(shownOffsets(), asTexts(m_rom.real));
+  x11keys::click(groups(view), Qt::Key_Escape);
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(shownOffsets(), all);
 }
 
 TEST_F(HitsViewTest, ListCommandsActOnTheRowsShown) {
