@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -124,6 +125,18 @@ QAction* HitsView::addMenuEntry(QMenu* menu) {
 }
 
 void HitsView::showView() {
+  if (!m_placed) {
+    // Beside the main window (else below it), so the list it narrows stays in sight.
+    m_placed = true;
+    const QWidget* form = parentWidget();
+    const QScreen* screen = form ? form->screen() : nullptr;
+    if (form && screen) {
+      const QRect room = screen->availableGeometry();
+      const QRect outer = form->frameGeometry();
+      if (outer.right() + 1 + width() <= room.right()) move(outer.right() + 1, outer.top());
+      else if (outer.bottom() + 1 + height() <= room.bottom()) move(outer.left(), outer.bottom() + 1);
+    }
+  }
   show();
   raise();
   activateWindow();

@@ -107,6 +107,7 @@ private:
   bool m_stale = true;
   bool m_regroupDue = false;
   bool m_filling = false;
+  bool m_placed = false;
 
   QTreeWidget* m_lstGroups = nullptr;
   QCheckBox* m_chkInconsistent = nullptr;

@@ -17,6 +17,7 @@
 
 #include "hitsview/hitsview.h"
 #include "platform/translator.h"
+#include "settings/iniloader.h"
 #include "tests/hitsview/planted.h"
 #include "tests/mainwindow/fixture.h"
 #include "tests/support/romfile.h"
@@ -271,6 +272,24 @@ TEST_F(HitsViewTest, TextsFollowTheTranslation) {
   varezor::platform::applyTranslation("[English]");
   QCoreApplication::processEvents();
   EXPECT_EQ(view->windowTitle(), "Hits by encoding");
+}
+
+TEST_F(HitsViewTest, HeldRowsKeepTheWordOfTheirRunAndWordsThatAgreeJoin) {
+  start();
+  varezor::iniloader::settings().HoldValues = 1;
+  open(writeFile("rom.bin", m_rom.bytes));
+  typeSearch("Hello1");
+  const int first = list()->topLevelItemCount();
+  typeSearch("said");
+  ASSERT_EQ(list()->topLevelItemCount(), first + static_cast<int>(m_rom.real.size()));
+  HitsView* view = openView();
+  // "said" fixes a= only; the real lines' rows of both words are one group.
+  EXPECT_EQ(lines(view).value(1), QString("A=80 a=A0 0=10|%1").arg(2 * m_rom.real.size()));
+  QTreeWidget* g = groups(view);
+  EXPECT_FALSE(g->isColumnHidden(4));
+  EXPECT_EQ(g->topLevelItem(1)->text(4), "Hello1, said");
+  clickLine(view, 1);
+  EXPECT_EQ(shownOffsets().size(), 2 * m_rom.real.size());
 }
 
 TEST_F(HitsViewTest, SixteenBitRowsOfBothSearchesGroupInTheirWidth) {
