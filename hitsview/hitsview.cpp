@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -81,7 +82,7 @@ void HitsView::buildControls() {
   connect(m_cmdShowAll, &QPushButton::clicked, this, [this] { showGroup(-1); });
   connect(m_cmdCreateTable, &QPushButton::clicked, this, [this] { createTableCommand(); });
   connect(m_cmdClose, &QPushButton::clicked, this, [this] { close(); });
-  resize(820, 360);
+  resize(640, 340);
   applyTexts();
 }
 
@@ -126,15 +127,18 @@ QAction* HitsView::addMenuEntry(QMenu* menu) {
 
 void HitsView::showView() {
   if (!m_placed) {
-    // Beside the main window (else below it), so the list it narrows stays in sight.
+    // Beside the main window (else below it), so the list it narrows stays in
+    // sight; where neither fits, at the screen's right edge.
     m_placed = true;
     const QWidget* form = parentWidget();
     const QScreen* screen = form ? form->screen() : nullptr;
     if (form && screen) {
       const QRect room = screen->availableGeometry();
       const QRect outer = form->frameGeometry();
-      if (outer.right() + 1 + width() <= room.right()) move(outer.right() + 1, outer.top());
-      else if (outer.bottom() + 1 + height() <= room.bottom()) move(outer.left(), outer.bottom() + 1);
+      if (outer.right() + width() <= room.right()) move(outer.right() + 1, outer.top());
+      else if (outer.left() - width() >= room.left()) move(outer.left() - width(), outer.top());
+      else if (outer.bottom() + height() <= room.bottom()) move(outer.left(), outer.bottom() + 1);
+      else move(std::max(room.left(), room.right() + 1 - width()), outer.top());  // over the Preview column
     }
   }
   show();
