@@ -22,6 +22,7 @@
 #include <filesystem>
 
 #include "common/programfolder.h"
+#include "hitsview/hitsview.h"
 #include "mainwindow/applylanguage.h"
 #include "mainwindow/extendedsearch.h"
 #include "mainwindow/statuslabel.h"
@@ -270,6 +271,20 @@ void Form1::buildMenus() {
   connect(m_mnuabout, &QAction::triggered, this, [this] { aboutCommand(); });
 
   m_extended = std::make_unique<ExtendedSearch>(*this, m_mnuoptions->menuAction());
+
+  // Search > Hits by encoding: a window of its own over the list.
+  varezor::hitsview::HitsView::Hooks hooks;
+  hooks.extendedHit = [](QTreeWidgetItem* row) -> std::optional<varezor::hitsview::HitsView::ExtendedHit> {
+    const ExtendedRow* extended = ExtendedRow::of(row);
+    if (!extended) return std::nullopt;
+    return varezor::hitsview::HitsView::ExtendedHit{extended->hit(), std::make_shared<const varezor::charset::Word>(extended->word())};
+  };
+  hooks.searching = [this] { return searchRunning(); };
+  hooks.createTable = [this](const varezor::tablefile::Table& entries, const QString& rom) {
+    createTableFromEntries(entries, rom);
+  };
+  m_hitsView = new varezor::hitsview::HitsView(this, m_lstResults, std::move(hooks));
+  m_hitsView->addMenuEntry(m_extended->menu());
 }
 
 bool Form1::load() {

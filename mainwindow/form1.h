@@ -45,6 +45,9 @@ class frmLanguages;
 namespace varezor::tablewindow {
 class TableWindow;
 }
+namespace varezor::hitsview {
+class HitsView;
+}
 
 class Form1 : public QMainWindow, private SearchRunner::Window {
   Q_OBJECT
@@ -163,6 +166,9 @@ private:
   bool createTableIntoLoaded(const QString& valuesText, const QString& rom);
   // The entries merged into the loaded table the same way; never saved over `rom`.
   bool mergeIntoLoaded(const varezor::tablefile::Table& incoming, const QString& rom);
+  // Create table for entries the hits view chose (a group's classes): merged
+  // into the loaded table, else written to a new table file as for a row.
+  void createTableFromEntries(const varezor::tablefile::Table& entries, const QString& rom);
   std::optional<std::vector<varezor::tablefile::Resolution>> askConflicts(
       const std::vector<varezor::tablefile::MergeConflict>& conflicts);
 
@@ -254,4 +260,7 @@ private:
   QAction* m_mnuUnloadTable = nullptr;
   QAction* m_mnuTableWindow = nullptr;
   QLabel* m_lblTable = nullptr;
+
+  // The list's hits by encoding (Search menu), told when a run ends.
+  varezor::hitsview::HitsView* m_hitsView = nullptr;
 };

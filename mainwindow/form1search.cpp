@@ -20,6 +20,7 @@
 
 #include "common/cp1252.h"
 #include "engine/searchrun.h"
+#include "hitsview/hitsview.h"
 #include "common/showtime.h"
 #include "mainwindow/extendedsearch.h"
 #include "mainwindow/form1.h"
@@ -41,6 +42,15 @@ QString timeText(float seconds) { return QString::fromStdString(varezor::showtim
 }  // namespace
 
 void Form1::runSearch() {
+  // Once the run is over (whichever way it ends) the hits view groups its rows.
+  struct Ended {
+    Form1& form;
+    QString word;
+    bool sixteen;
+    ~Ended() {
+      if (form.m_hitsView) form.m_hitsView->searchEnded(word, sixteen);
+    }
+  } ended{*this, m_txtWord->text(), runSixteen()};
   if (m_extended && m_extended->active()) {
     m_extended->run();
     return;

@@ -336,6 +336,25 @@ bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom) {
   return true;
 }
 
+void Form1::createTableFromEntries(const tf::Table& entries, const QString& rom) {
+  if (tableLoaded()) {
+    mergeIntoLoaded(entries, rom);
+    return;
+  }
+  const std::optional<QString> chosen = varezor::platform::services().saveFile(this, "Table file|*.tbl", m_saveFileName);
+  if (!chosen) return;
+  m_saveFileName = *chosen;
+  if (!rom.isEmpty() && varezor::sameExistingFile(toPath(*chosen), toPath(rom))) {
+    varezor::platform::services().critical(
+        this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen),
+        uiText(Ui::ErrorTitle));
+    return;
+  }
+  tf::TableSet tables;
+  tables.main() = entries;
+  reportWriteError(tf::writeTableFile(toPath(*chosen), tables), *chosen);
+}
+
 QString Form1::previewColumn(std::int32_t hit, const QString& preview) const {
   return tableLoaded() ? tablePreview(m_currentFile, hit) : preview;
 }

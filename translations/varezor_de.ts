@@ -432,6 +432,105 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
     </message>
 </context>
 <context>
+    <name>varezor::hitsview::HitsView</name>
+    <message>
+        <source>Hits by encoding</source>
+        <translation>Treffer nach Kodierung</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Treffer</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>Beispiel</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Wörter</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>How much the bytes around the hits read as text (0-100)</source>
+        <translation>Wie sehr sich die Bytes um die Treffer als Text lesen (0-100)</translation>
+    </message>
+    <message>
+        <source>Show &amp;inconsistent hits</source>
+        <translation>&amp;Widersprüchliche Treffer zeigen</translation>
+    </message>
+    <message>
+        <source>Hits whose characters would share values</source>
+        <translation>Treffer, deren Zeichen sich Werte teilen würden</translation>
+    </message>
+    <message>
+        <source>Show &amp;all hits</source>
+        <translation>&amp;Alle Treffer zeigen</translation>
+    </message>
+    <message>
+        <source>Create &amp;table...</source>
+        <translation>&amp;Tabelle erstellen...</translation>
+    </message>
+    <message>
+        <source>Every character of the group&apos;s classes, into the loaded table or a new one</source>
+        <translation>Jedes Zeichen der Klassen der Gruppe, in die geladene Tabelle oder eine neue</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>&amp;Hits by encoding...</source>
+        <translation>&amp;Treffer nach Kodierung...</translation>
+    </message>
+    <message>
+        <source>All hits</source>
+        <translation>Alle Treffer</translation>
+    </message>
+    <message>
+        <source>%1 (%2-bit, little-endian)</source>
+        <translation>%1 (%2 Bit, Little-Endian)</translation>
+    </message>
+    <message>
+        <source>%1 (%2-bit, big-endian)</source>
+        <translation>%1 (%2 Bit, Big-Endian)</translation>
+    </message>
+    <message>
+        <source>%1 (inconsistent)</source>
+        <translation>%1 (widersprüchlich)</translation>
+    </message>
+    <message>
+        <source>A search is running: its hits are grouped when it ends.</source>
+        <translation>Eine Suche läuft: ihre Treffer werden an ihrem Ende gruppiert.</translation>
+    </message>
+    <message>
+        <source>%1 hits grouped in %2 encodings.</source>
+        <translation>%1 Treffer in %2 Kodierungen gruppiert.</translation>
+    </message>
+    <message>
+        <source>%1 inconsistent hits left out.</source>
+        <translation>%1 widersprüchliche Treffer ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 hits of further encodings not grouped.</source>
+        <translation>%1 Treffer weiterer Kodierungen nicht gruppiert.</translation>
+    </message>
+    <message>
+        <source>%1 hits whose file cannot be read left out.</source>
+        <translation>%1 Treffer ausgelassen, deren Datei nicht lesbar ist.</translation>
+    </message>
+</context>
+<context>
     <name>varezor::tablewindow::TableModel</name>
     <message>
         <source>normal</source>

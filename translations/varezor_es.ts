@@ -432,6 +432,105 @@ La configuración se aplica hasta que se cierre el programa.</translation>
     </message>
 </context>
 <context>
+    <name>varezor::hitsview::HitsView</name>
+    <message>
+        <source>Hits by encoding</source>
+        <translation>Resultados por codificación</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Codificación</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntuación</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>Ejemplo</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Palabras</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>How much the bytes around the hits read as text (0-100)</source>
+        <translation>Cuánto se leen como texto los bytes alrededor de los resultados (0-100)</translation>
+    </message>
+    <message>
+        <source>Show &amp;inconsistent hits</source>
+        <translation>Mostrar resultados &amp;incoherentes</translation>
+    </message>
+    <message>
+        <source>Hits whose characters would share values</source>
+        <translation>Resultados cuyos caracteres compartirían valores</translation>
+    </message>
+    <message>
+        <source>Show &amp;all hits</source>
+        <translation>Mostrar &amp;todos los resultados</translation>
+    </message>
+    <message>
+        <source>Create &amp;table...</source>
+        <translation>Crear &amp;tabla...</translation>
+    </message>
+    <message>
+        <source>Every character of the group&apos;s classes, into the loaded table or a new one</source>
+        <translation>Cada carácter de las clases del grupo, en la tabla cargada o en una nueva</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;Hits by encoding...</source>
+        <translation>&amp;Resultados por codificación...</translation>
+    </message>
+    <message>
+        <source>All hits</source>
+        <translation>Todos los resultados</translation>
+    </message>
+    <message>
+        <source>%1 (%2-bit, little-endian)</source>
+        <translation>%1 (%2 bits, little-endian)</translation>
+    </message>
+    <message>
+        <source>%1 (%2-bit, big-endian)</source>
+        <translation>%1 (%2 bits, big-endian)</translation>
+    </message>
+    <message>
+        <source>%1 (inconsistent)</source>
+        <translation>%1 (incoherente)</translation>
+    </message>
+    <message>
+        <source>A search is running: its hits are grouped when it ends.</source>
+        <translation>Hay una búsqueda en curso: sus resultados se agrupan cuando termine.</translation>
+    </message>
+    <message>
+        <source>%1 hits grouped in %2 encodings.</source>
+        <translation>%1 resultados agrupados en %2 codificaciones.</translation>
+    </message>
+    <message>
+        <source>%1 inconsistent hits left out.</source>
+        <translation>%1 resultados incoherentes omitidos.</translation>
+    </message>
+    <message>
+        <source>%1 hits of further encodings not grouped.</source>
+        <translation>%1 resultados de otras codificaciones sin agrupar.</translation>
+    </message>
+    <message>
+        <source>%1 hits whose file cannot be read left out.</source>
+        <translation>%1 resultados omitidos porque su archivo no se puede leer.</translation>
+    </message>
+</context>
+<context>
     <name>varezor::tablewindow::TableModel</name>
     <message>
         <source>normal</source>

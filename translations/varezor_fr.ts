@@ -432,6 +432,105 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
     </message>
 </context>
 <context>
+    <name>varezor::hitsview::HitsView</name>
+    <message>
+        <source>Hits by encoding</source>
+        <translation>Résultats par encodage</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Encodage</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Résultats</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>Exemple</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Mots</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>How much the bytes around the hits read as text (0-100)</source>
+        <translation>À quel point les octets autour des résultats se lisent comme du texte (0-100)</translation>
+    </message>
+    <message>
+        <source>Show &amp;inconsistent hits</source>
+        <translation>Afficher les résultats &amp;incohérents</translation>
+    </message>
+    <message>
+        <source>Hits whose characters would share values</source>
+        <translation>Résultats dont les caractères partageraient des valeurs</translation>
+    </message>
+    <message>
+        <source>Show &amp;all hits</source>
+        <translation>Afficher &amp;tous les résultats</translation>
+    </message>
+    <message>
+        <source>Create &amp;table...</source>
+        <translation>Créer une &amp;table...</translation>
+    </message>
+    <message>
+        <source>Every character of the group&apos;s classes, into the loaded table or a new one</source>
+        <translation>Chaque caractère des classes du groupe, dans la table chargée ou dans une nouvelle</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>&amp;Hits by encoding...</source>
+        <translation>&amp;Résultats par encodage...</translation>
+    </message>
+    <message>
+        <source>All hits</source>
+        <translation>Tous les résultats</translation>
+    </message>
+    <message>
+        <source>%1 (%2-bit, little-endian)</source>
+        <translation>%1 (%2 bits, petit-boutiste)</translation>
+    </message>
+    <message>
+        <source>%1 (%2-bit, big-endian)</source>
+        <translation>%1 (%2 bits, gros-boutiste)</translation>
+    </message>
+    <message>
+        <source>%1 (inconsistent)</source>
+        <translation>%1 (incohérent)</translation>
+    </message>
+    <message>
+        <source>A search is running: its hits are grouped when it ends.</source>
+        <translation>Une recherche est en cours : ses résultats seront groupés à la fin.</translation>
+    </message>
+    <message>
+        <source>%1 hits grouped in %2 encodings.</source>
+        <translation>%1 résultats groupés en %2 encodages.</translation>
+    </message>
+    <message>
+        <source>%1 inconsistent hits left out.</source>
+        <translation>%1 résultats incohérents laissés de côté.</translation>
+    </message>
+    <message>
+        <source>%1 hits of further encodings not grouped.</source>
+        <translation>%1 résultats d&apos;autres encodages non groupés.</translation>
+    </message>
+    <message>
+        <source>%1 hits whose file cannot be read left out.</source>
+        <translation>%1 résultats laissés de côté car leur fichier ne peut être lu.</translation>
+    </message>
+</context>
+<context>
     <name>varezor::tablewindow::TableModel</name>
     <message>
         <source>normal</source>

@@ -432,6 +432,105 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
     </message>
 </context>
 <context>
+    <name>varezor::hitsview::HitsView</name>
+    <message>
+        <source>Hits by encoding</source>
+        <translation>Risultati per codifica</translation>
+    </message>
+    <message>
+        <source>Encoding</source>
+        <translation>Codifica</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Risultati</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punteggio</translation>
+    </message>
+    <message>
+        <source>Example</source>
+        <translation>Esempio</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Parole</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>How much the bytes around the hits read as text (0-100)</source>
+        <translation>Quanto i byte intorno ai risultati si leggono come testo (0-100)</translation>
+    </message>
+    <message>
+        <source>Show &amp;inconsistent hits</source>
+        <translation>Mostra risultati &amp;incoerenti</translation>
+    </message>
+    <message>
+        <source>Hits whose characters would share values</source>
+        <translation>Risultati i cui caratteri condividerebbero dei valori</translation>
+    </message>
+    <message>
+        <source>Show &amp;all hits</source>
+        <translation>Mostra &amp;tutti i risultati</translation>
+    </message>
+    <message>
+        <source>Create &amp;table...</source>
+        <translation>Crea t&amp;abella...</translation>
+    </message>
+    <message>
+        <source>Every character of the group&apos;s classes, into the loaded table or a new one</source>
+        <translation>Ogni carattere delle classi del gruppo, nella tabella caricata o in una nuova</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Chiudi</translation>
+    </message>
+    <message>
+        <source>&amp;Hits by encoding...</source>
+        <translation>&amp;Risultati per codifica...</translation>
+    </message>
+    <message>
+        <source>All hits</source>
+        <translation>Tutti i risultati</translation>
+    </message>
+    <message>
+        <source>%1 (%2-bit, little-endian)</source>
+        <translation>%1 (%2 bit, little-endian)</translation>
+    </message>
+    <message>
+        <source>%1 (%2-bit, big-endian)</source>
+        <translation>%1 (%2 bit, big-endian)</translation>
+    </message>
+    <message>
+        <source>%1 (inconsistent)</source>
+        <translation>%1 (incoerente)</translation>
+    </message>
+    <message>
+        <source>A search is running: its hits are grouped when it ends.</source>
+        <translation>È in corso una ricerca: i suoi risultati saranno raggruppati al termine.</translation>
+    </message>
+    <message>
+        <source>%1 hits grouped in %2 encodings.</source>
+        <translation>%1 risultati raggruppati in %2 codifiche.</translation>
+    </message>
+    <message>
+        <source>%1 inconsistent hits left out.</source>
+        <translation>%1 risultati incoerenti esclusi.</translation>
+    </message>
+    <message>
+        <source>%1 hits of further encodings not grouped.</source>
+        <translation>%1 risultati di altre codifiche non raggruppati.</translation>
+    </message>
+    <message>
+        <source>%1 hits whose file cannot be read left out.</source>
+        <translation>%1 risultati esclusi perché il loro file non si può leggere.</translation>
+    </message>
+</context>
+<context>
     <name>varezor::tablewindow::TableModel</name>
     <message>
         <source>normal</source>
