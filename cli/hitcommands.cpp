@@ -151,23 +151,6 @@ int prepare(const Request& request, const ExtendedOptions& options, bool extende
   return kOk;
 }
 
-// The described 16-bit search also wants the second bytes of each class's
-// units equal (whole 16-bit values may carry into them).
-bool describedSixteenHolds(const finder::FileSource& file, const charset::Word& word, const finder::Hit& hit) {
-  std::vector<std::uint8_t> bytes(word.units.size() * 2);
-  const auto got = file.readAt(hit.offset, bytes.data(), bytes.size());
-  if (!got || *got < bytes.size()) return false;
-  std::vector<int> second(word.classes.size(), -1);
-  for (std::size_t k = 0; k < word.units.size(); ++k) {
-    const int cls = word.units[k].cls;
-    if (cls < 0) continue;
-    int& seen = second[static_cast<std::size_t>(cls)];
-    if (seen < 0) seen = bytes[2 * k + 1];
-    else if (seen != bytes[2 * k + 1]) return false;
-  }
-  return true;
-}
-
 // Runs the one read over every word, handing each hit that holds to `take`
 // (false stops). A status other than kOk on failure (the message given).
 template <class Take>
@@ -176,7 +159,7 @@ int searchAll(const Request& request, Prepared& p, Take&& take) {
   public:
     Sink(Prepared& p, Take& take) : m_p(p), m_take(take) {}
     bool take(std::size_t word, const finder::Hit& hit) override {
-      if (m_p.describedSixteen && !describedSixteenHolds(*m_p.file, m_p.words[word], hit)) return true;
+      if (m_p.describedSixteen && !finder::describedSixteenHolds(*m_p.file, m_p.words[word], hit)) return true;
       return m_take(word, hit);
     }
 

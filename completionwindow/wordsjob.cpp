@@ -57,30 +57,13 @@ PreparedWords prepareWords(const std::vector<std::string>& words, const WordsCho
 
 namespace {
 
-// The described 16-bit search also wants the second bytes of each class's
-// units equal: a carry into them is no match there.
-bool secondBytesAgree(const finder::FileSource& file, const charset::Word& word, const finder::Hit& hit) {
-  std::vector<std::uint8_t> bytes(word.units.size() * 2);
-  const auto got = file.readAt(hit.offset, bytes.data(), bytes.size());
-  if (!got || *got < bytes.size()) return false;
-  std::vector<int> second(word.classes.size(), -1);
-  for (std::size_t k = 0; k < word.units.size(); ++k) {
-    const int cls = word.units[k].cls;
-    if (cls < 0) continue;
-    int& seen = second[static_cast<std::size_t>(cls)];
-    if (seen < 0) seen = bytes[2 * k + 1];
-    else if (seen != bytes[2 * k + 1]) return false;
-  }
-  return true;
-}
-
 class GroupingSink : public finder::WordsHitSink {
 public:
   GroupingSink(const PreparedWords& p, const finder::FileSource& file, hits::Grouper& grouper,
                std::vector<std::uint64_t>& counts, WordsProgress& progress)
       : m_p(p), m_file(file), m_grouper(grouper), m_counts(counts), m_progress(progress) {}
   bool take(std::size_t word, const finder::Hit& hit) override {
-    if (m_p.choice.described && m_p.choice.width == 16 && !secondBytesAgree(m_file, m_p.words[word], hit)) return true;
+    if (m_p.choice.described && m_p.choice.width == 16 && !finder::describedSixteenHolds(m_file, m_p.words[word], hit)) return true;
     m_grouper.add(word, hit);
     ++m_counts[word];
     return !m_progress.stop.load();

@@ -130,6 +130,21 @@ std::vector<Hit> referenceSearch(const charset::Word& word, int widthBits, ByteO
   return hits;
 }
 
+bool describedSixteenHolds(const FileSource& file, const charset::Word& word, const Hit& hit) {
+  std::vector<std::uint8_t> bytes(word.units.size() * 2);
+  const auto got = file.readAt(hit.offset, bytes.data(), bytes.size());
+  if (!got || *got < bytes.size()) return false;
+  std::vector<int> second(word.classes.size(), -1);
+  for (std::size_t k = 0; k < word.units.size(); ++k) {
+    const int cls = word.units[k].cls;
+    if (cls < 0) continue;
+    int& seen = second[static_cast<std::size_t>(cls)];
+    if (seen < 0) seen = bytes[2 * k + 1];
+    else if (seen != bytes[2 * k + 1]) return false;
+  }
+  return true;
+}
+
 SearchStatus openFailure(OpenError error) {
   switch (error) {
     case OpenError::Missing: return SearchStatus::Missing;

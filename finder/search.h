@@ -72,6 +72,11 @@ std::size_t searchBuffer(const WordPattern& pattern, const std::uint8_t* data, s
 std::vector<Hit> referenceSearch(const charset::Word& word, int widthBits, ByteOrder order,
                                  const std::uint8_t* data, std::size_t size, std::uint64_t alignment);
 
+// The described 16-bit search's further rule for a 16-bit little-endian hit
+// of `word`: within each class the second bytes of its units are equal (a
+// carry into them is no match there). False when the bytes cannot be read.
+bool describedSixteenHolds(const FileSource& file, const charset::Word& word, const Hit& hit);
+
 // A message for a failed search, naming the file as given.
 std::string searchErrorText(const SearchResult& result, const std::string& file);
 

@@ -85,6 +85,28 @@ TEST(Search, SixteenBitValuesCrossIntoTheNextHundred) {
   }
 }
 
+TEST(Search, TheDescribedSixteenBitRuleWantsEqualSecondBytesWithinAClass) {
+  // The little-endian "Zelda" above: its small letters' values cross from
+  // 20FE to 2102, so their second bytes differ and the described 16-bit
+  // search would not take it; the same word within one hundred would.
+  const charset::Word word = test::wordOf("Zelda", "latin");
+  TempDir dir;
+  const std::vector<std::uint8_t> crossing = {0x09, 0x13, 0x02, 0x21, 0x09, 0x21, 0x01, 0x21, 0xFE, 0x20};
+  const std::vector<std::uint8_t> within = {0x19, 0x13, 0x04, 0x21, 0x0B, 0x21, 0x03, 0x21, 0x00, 0x21};
+  for (const auto& [bytes, holds] : {std::pair{crossing, false}, std::pair{within, true}}) {
+    const auto path = dir.write("z16.bin", bytes);
+    const auto hits = searchAll(path, WordPattern(word, 16, ByteOrder::Little));
+    ASSERT_EQ(hits.size(), 1u);
+    const auto file = FileSource::open(path);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(describedSixteenHolds(*file, word, hits[0]), holds);
+    // Bytes past the end cannot hold.
+    Hit late = hits[0];
+    late.offset = 2;
+    EXPECT_FALSE(describedSixteenHolds(*file, word, late));
+  }
+}
+
 TEST(Search, ValuesDoNotWrapAroundTheWidth) {
   // "ab" needs b = a + 1: FF 00 is no match in 8 bits, FFFF 0000 none in 16,
   // while FE FF and FFFE FFFF are.
