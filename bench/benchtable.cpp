@@ -125,7 +125,7 @@ void printTable(const TableReporter& reporter) {
       const double ratio = own->value / base->value;
       std::printf("  %7.3f  %-28s", ratio, r.base.c_str());
       if (r.target > 0) std::printf(" >= %.2f %s", r.target, ratio >= r.target ? "ok" : "BELOW");
-    } else if (r.base.empty() && r.target > 0) {
+    } else if (r.base.empty() && r.target > 0 && !r.atMost) {
       // No base: the target is a rate of its own.
       std::printf("  %7s  %-28s >= %.0f %s %s", "", "", r.target, own->unit, own->value >= r.target ? "ok" : "BELOW");
     }
