@@ -592,18 +592,9 @@ frmIndepthView* ExtendedSearch::openDetailView(ExtendedRow& row) {
 }
 
 void ExtendedSearch::createTable(ExtendedRow& row) {
-  Form1& f = m_form;
-  const std::optional<QString> chosen = varezor::platform::services().saveFile(&f, "Table file|*.tbl", f.m_saveFileName);
-  if (!chosen) return;
-  f.m_saveFileName = *chosen;
-  const QString rom = row.data(0, Form1::TagRole).toString();
-  if (!rom.isEmpty() && varezor::sameExistingFile(toPath(*chosen), toPath(rom))) {
-    varezor::platform::services().critical(
-        &f, Form1::tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen),
-        uiText(Ui::ErrorTitle));
-    return;
-  }
-  f.reportWriteError(varezor::writeHitTable(toPath(*chosen), finder::tableEntries(row.word(), row.hit())), *chosen);
+  // Into the loaded table when there is one, as for a row of the described search.
+  m_form.createTableFromEntries(varezor::hitTable(finder::tableEntries(row.word(), row.hit())),
+                                row.data(0, Form1::TagRole).toString());
 }
 
 // ---- several words -----------------------------------------------------------

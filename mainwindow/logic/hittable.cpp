@@ -17,12 +17,10 @@ tablefile::TableSet hitTableSet(const std::vector<finder::TableEntry>& entries) 
 
 }  // namespace
 
+tablefile::Table hitTable(const std::vector<finder::TableEntry>& entries) { return hitTableSet(entries).main(); }
+
 std::string hitTableText(const std::vector<finder::TableEntry>& entries) {
   return tablefile::tableFileText(hitTableSet(entries));
-}
-
-FileError writeHitTable(const std::filesystem::path& path, const std::vector<finder::TableEntry>& entries) {
-  return tablefile::writeTableFile(path, hitTableSet(entries));
 }
 
 }  // namespace varezor

@@ -13,10 +13,12 @@
 
 #include "common/textfile.h"
 #include "finder/hittext.h"
+#include "tablefile/table.h"
 
 namespace varezor {
 
+// The entries as one table (what cannot be a line left out).
+tablefile::Table hitTable(const std::vector<finder::TableEntry>& entries);
 std::string hitTableText(const std::vector<finder::TableEntry>& entries);
-FileError writeHitTable(const std::filesystem::path& path, const std::vector<finder::TableEntry>& entries);
 
 }  // namespace varezor

@@ -158,6 +158,23 @@ TEST_F(ExtendedSearchTest, KanaRowOpensItsDetailViewAndWritesItsTable) {
   EXPECT_EQ(table.substr(0, 7), "80=\xE3\x81\x82\n");  // 80=あ
   EXPECT_NE(table.find("\n8A=\xE3\x81\x95\n"), std::string::npos);  // 8A=さ
   EXPECT_NE(table.find("\nB0=\xE3\x81\x8C\n"), std::string::npos);  // B0=が
+
+  // With a table loaded, the hit's entries are merged into it.
+  m_services.openAnswers.push_back(writeFile("game.tbl", "00=~\n"));
+  child<QAction>("mnuLoadTable")->trigger();
+  ASSERT_EQ(m_form->loadedTablePath(), path("game.tbl"));
+  m_services.saveAnswers.push_back(path("merged.tbl"));
+  m_form->createTableCommand();
+  const std::string merged = readFile("merged.tbl");
+  EXPECT_EQ(std::count(merged.begin(), merged.end(), '\n'), 67) << merged;
+  EXPECT_EQ(merged.substr(0, 5), "00=~\n");
+  EXPECT_NE(merged.find("\n80=\xE3\x81\x82\n"), std::string::npos);
+  EXPECT_EQ(m_form->loadedTablePath(), path("merged.tbl"));
+  // Never over the ROM file.
+  const std::string rom = readFile("kana.bin");
+  m_services.saveAnswers.push_back(path("kana.bin"));
+  m_form->createTableCommand();
+  EXPECT_EQ(readFile("kana.bin"), rom);
 }
 
 TEST_F(ExtendedSearchTest, SixteenBitBigEndianWholeValuesFindTheWordAtAnyOffset) {
