@@ -47,7 +47,9 @@ struct ScanSettings {
   std::uint64_t to = std::numeric_limits<std::uint64_t>::max();  // end of the start positions
   std::size_t reach = 1;                                       // bytes one match covers
   unsigned threads = 1;
-  std::size_t blockSize = std::size_t{1} << 20;
+  // Half a mebibyte: a block copied from the file is still in the core's
+  // cache when it is scanned (measured: about a tenth faster than 1 MiB).
+  std::size_t blockSize = std::size_t{1} << 19;
   std::uint64_t jobSize = 0;  // start positions per job of a thread; 0: chosen
   std::size_t batch = 65536;  // results a scan call may add before it returns
   bool readAhead = false;     // one thread: the next blocks read on a thread of their own

@@ -25,7 +25,9 @@ struct SearchSettings {
   std::uint64_t to = std::numeric_limits<std::uint64_t>::max();  // hits start before this
   std::uint64_t alignment = 1;                                 // 0 is taken as 1
   unsigned threads = 1;
-  std::size_t blockSize = std::size_t{1} << 20;
+  // Half a mebibyte: a block copied from the file is still in the core's
+  // cache when it is scanned (measured: about a tenth faster than 1 MiB).
+  std::size_t blockSize = std::size_t{1} << 19;
   std::uint64_t jobSize = 0;  // start positions per job of a thread; 0: chosen
   bool readAhead = false;     // one thread: read the next blocks on a thread of their own
   searchcore::Kernel kernel = searchcore::bestKernel();
@@ -55,7 +57,7 @@ struct SearchResult {
 SearchStatus openFailure(OpenError error);
 
 // Searches the file; `stop`, when given, may be set from any thread and is
-// honoured within one block (1 MiB by default) of each thread.
+// honoured within one block (512 KiB by default) of each thread.
 SearchResult searchFile(const std::filesystem::path& path, const WordPattern& pattern,
                         const SearchSettings& settings, HitSink& sink, const std::atomic<bool>* stop = nullptr);
 
