@@ -173,23 +173,15 @@ ExtendedSearch::ExtendedSearch(Form1& form, QAction* before) : m_form(form) {
 ExtendedSearch::~ExtendedSearch() = default;
 
 void ExtendedSearch::buildMenu(QAction* before) {
-  m_menu = new QMenu(tr("&Search"), &m_form);
+  m_menu = new QMenu(&m_form);
   m_menu->setObjectName("mnuSearch");
   m_form.menuBar()->insertMenu(before, m_menu);
 
-  m_charsetMenu = m_menu->addMenu(tr("&Character set"));
+  m_charsetMenu = m_menu->addMenu(QString());
   m_charsetMenu->setObjectName("mnuCharset");
   m_charsetGroup = new QActionGroup(this);
-  const std::pair<const char*, QString> sets[] = {
-      {"latin", tr("&Latin (A-Z, a-z, 0-9)")},
-      {"hiragana", tr("&Hiragana (gojuon order)")},
-      {"katakana", tr("&Katakana (gojuon order)")},
-      {"hiragana-unicode", tr("Hiragana (&Unicode order)")},
-      {"katakana-unicode", tr("Katakana (U&nicode order)")},
-      {"cyrillic", tr("C&yrillic")},
-  };
-  for (const auto& [name, text] : sets) {
-    QAction* a = m_charsetMenu->addAction(text);
+  for (const char* name : {"latin", "hiragana", "katakana", "hiragana-unicode", "katakana-unicode", "cyrillic"}) {
+    QAction* a = m_charsetMenu->addAction(QString());
     a->setObjectName(QString("charset-%1").arg(name));
     a->setCheckable(true);
     m_charsetGroup->addAction(a);
@@ -197,22 +189,17 @@ void ExtendedSearch::buildMenu(QAction* before) {
     connect(a, &QAction::triggered, this, [this, setName] { chooseBuiltin(setName); });
   }
   m_charsetMenu->addSeparator();
-  m_fromFile = m_charsetMenu->addAction(tr("From &file..."));
+  m_fromFile = m_charsetMenu->addAction(QString());
   m_fromFile->setObjectName("charset-file");
   m_fromFile->setCheckable(true);
   m_charsetGroup->addAction(m_fromFile);
   connect(m_fromFile, &QAction::triggered, this, [this] { chooseFromFileCommand(); });
 
-  m_dakutenMenu = m_menu->addMenu(tr("&Dakuten"));
+  m_dakutenMenu = m_menu->addMenu(QString());
   m_dakutenMenu->setObjectName("mnuDakuten");
   m_dakutenGroup = new QActionGroup(this);
-  const std::pair<const char*, QString> layouts[] = {
-      {"own", tr("&Own values (\u304C is a character of its own)")},
-      {"mark", tr("&Mark after the kana (\u304B then \u309B)")},
-      {"ignore", tr("&Ignored (\u304C stored as \u304B)")},
-  };
-  for (const auto& [name, text] : layouts) {
-    QAction* a = m_dakutenMenu->addAction(text);
+  for (const char* name : {"own", "mark", "ignore"}) {
+    QAction* a = m_dakutenMenu->addAction(QString());
     a->setObjectName(QString("dakuten-%1").arg(name));
     a->setCheckable(true);
     m_dakutenGroup->addAction(a);
@@ -223,32 +210,54 @@ void ExtendedSearch::buildMenu(QAction* before) {
     });
   }
 
-  m_valuesMenu = m_menu->addMenu(tr("&Whole values"));
+  m_valuesMenu = m_menu->addMenu(QString());
   m_valuesMenu->setObjectName("mnuWholeValues");
   m_valuesGroup = new QActionGroup(this);
-  const std::pair<sc::WholeValues, QString> values[] = {
-      {sc::WholeValues::Off, tr("&Off (the tab's 8- or 16-bit search)")},
-      {sc::WholeValues::Le16, tr("16-bit, &little-endian")},
-      {sc::WholeValues::Be16, tr("16-bit, &big-endian")},
-      {sc::WholeValues::Le32, tr("32-bit, l&ittle-endian")},
-      {sc::WholeValues::Be32, tr("32-bit, bi&g-endian")},
-  };
-  for (const auto& [value, text] : values) {
-    QAction* a = m_valuesMenu->addAction(text);
+  for (const sc::WholeValues value :
+       {sc::WholeValues::Off, sc::WholeValues::Le16, sc::WholeValues::Be16, sc::WholeValues::Le32,
+        sc::WholeValues::Be32}) {
+    QAction* a = m_valuesMenu->addAction(QString());
     a->setObjectName(QString("values-%1").arg(sc::wholeValuesName(value)));
     a->setCheckable(true);
     m_valuesGroup->addAction(a);
-    const sc::WholeValues chosen = value;
-    connect(a, &QAction::triggered, this, [this, chosen] {
-      m_choices.wholeValues = chosen;
+    connect(a, &QAction::triggered, this, [this, value] {
+      m_choices.wholeValues = value;
       saveChoices();
     });
   }
 
   m_menu->addSeparator();
-  QAction* several = m_menu->addAction(tr("Se&veral words..."));
+  QAction* several = m_menu->addAction(QString());
   several->setObjectName("mnuSeveralWords");
   connect(several, &QAction::triggered, this, [this] { openSeveralWords(); });
+  applyTexts();
+}
+
+void ExtendedSearch::applyTexts() {
+  m_menu->setTitle(tr("&Search"));
+  m_charsetMenu->setTitle(tr("&Character set"));
+  m_dakutenMenu->setTitle(tr("&Dakuten"));
+  m_valuesMenu->setTitle(tr("&Whole values"));
+  const std::pair<const char*, QString> texts[] = {
+      {"charset-latin", tr("&Latin (A-Z, a-z, 0-9)")},
+      {"charset-hiragana", tr("&Hiragana (gojuon order)")},
+      {"charset-katakana", tr("&Katakana (gojuon order)")},
+      {"charset-hiragana-unicode", tr("Hiragana (&Unicode order)")},
+      {"charset-katakana-unicode", tr("Katakana (U&nicode order)")},
+      {"charset-cyrillic", tr("C&yrillic")},
+      {"charset-file", tr("From &file...")},
+      {"dakuten-own", tr("&Own values (\u304C is a character of its own)")},
+      {"dakuten-mark", tr("&Mark after the kana (\u304B then \u309B)")},
+      {"dakuten-ignore", tr("&Ignored (\u304C stored as \u304B)")},
+      {"values-off", tr("&Off (the tab's 8- or 16-bit search)")},
+      {"values-16le", tr("16-bit, &little-endian")},
+      {"values-16be", tr("16-bit, &big-endian")},
+      {"values-32le", tr("32-bit, l&ittle-endian")},
+      {"values-32be", tr("32-bit, bi&g-endian")},
+      {"mnuSeveralWords", tr("Se&veral words...")},
+  };
+  for (const auto& [name, text] : texts)
+    if (auto* action = m_menu->findChild<QAction*>(name)) action->setText(text);
 }
 
 void ExtendedSearch::showChoices() {

@@ -69,6 +69,9 @@ public:
   // cannot be read.
   bool chooseSetFile(const QString& path);
   QMenu* menu() const { return m_menu; }
+  // Sets the menu's texts in the language in force (at start and whenever
+  // the language changes).
+  void applyTexts();
 
   // True when Start goes through the extended search: a choice beyond the
   // described ones, or a current file of 2 GiB or more.

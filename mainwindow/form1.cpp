@@ -373,6 +373,7 @@ void Form1::applyLanguage() {
   m_ppmenucrea->setText(uiText(Ui::MenuCreateTable));
   m_ppmnusave->setText(uiText(Ui::MenuSaveResults));
   applyTableTexts();  // form1tables.cpp
+  if (m_extended) m_extended->applyTexts();
 }
 
 void Form1::move_labels() {

@@ -2,6 +2,7 @@
 // the one applied in the options window, as the UI string table does.
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 
 #include "mainwindow/guienginehost.h"
 #include "platform/translator.h"
@@ -45,6 +46,9 @@ TEST_F(TranslationTest, FollowsTheSettingsAndTheOptionsWindow) {
   writeFile("varezor.ini", settingsWith("[Italiano]"));
   start();
   EXPECT_EQ(unusableLibraryText(), kItalian);
+  // The Search menu too, from the start.
+  EXPECT_EQ(child<QMenu>("mnuSearch")->title(), "&Cerca");
+  EXPECT_EQ(child<QAction>("mnuSeveralWords")->text(), "Pi\u00F9 &parole...");
 
   child<QAction>("mnulang")->trigger();
   frmLanguages* options = frmLanguages::existingInstance();
@@ -54,13 +58,15 @@ TEST_F(TranslationTest, FollowsTheSettingsAndTheOptionsWindow) {
   const struct {
     const char* language;
     const char* expected;
-  } steps[] = {{"[Deutsch]", kGerman}, {"[English]", kEnglish}, {"[Italiano]", kItalian}};
+    const char* searchMenu;
+  } steps[] = {{"[Deutsch]", kGerman, "&Suchen"}, {"[English]", kEnglish, "&Search"}, {"[Italiano]", kItalian, "&Cerca"}};
   for (const auto& step : steps) {
     SCOPED_TRACE(step.language);
     languages->setCurrentIndex(languages->findText(step.language));
     ASSERT_EQ(languages->currentText(), step.language);
     options->onApply();
     EXPECT_EQ(unusableLibraryText(), step.expected);
+    EXPECT_EQ(child<QMenu>("mnuSearch")->title(), QString::fromUtf8(step.searchMenu));
   }
   options->onCancel();
   EXPECT_TRUE(m_services.messages.empty());
