@@ -160,8 +160,7 @@ TEST_F(ExtendedSearchTest, KanaRowOpensItsDetailViewAndWritesItsTable) {
   EXPECT_NE(table.find("\nB0=\xE3\x81\x8C\n"), std::string::npos);  // B0=が
 
   // With a table loaded, the hit's entries are merged into it.
-  m_services.openAnswers.push_back(writeFile("game.tbl", "00=~\n"));
-  child<QAction>("mnuLoadTable")->trigger();
+  loadTable(writeFile("game.tbl", "00=~\n"));
   ASSERT_EQ(m_form->loadedTablePath(), path("game.tbl"));
   m_services.saveAnswers.push_back(path("merged.tbl"));
   m_form->createTableCommand();

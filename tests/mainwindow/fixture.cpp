@@ -88,6 +88,11 @@ void MainWindowTest::open(const QString& file) {
   child<QAction>("mnu11")->trigger();
 }
 
+void MainWindowTest::loadTable(const QString& file) {
+  m_services.openAnswers.push_back(file);
+  child<QAction>("mnuLoadTable")->trigger();
+}
+
 void MainWindowTest::search(const QString& word, int tab) {
   child<QTabBar>("TabCommand")->setCurrentIndex(tab);
   child<QLineEdit>("txtWord")->setText(word);

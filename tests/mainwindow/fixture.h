@@ -50,6 +50,8 @@ protected:
   Form1& start();
   // File > Open with the given answer of the dialog.
   void open(const QString& file);
+  // File > Load table with the given answer of the dialog.
+  void loadTable(const QString& file);
   // Types the word, picks the tab and presses Start.
   void search(const QString& word, int tab = 0);
 

@@ -43,10 +43,6 @@ protected:
     EXPECT_TRUE(ended.wait(20000));
     return window;
   }
-  void loadTable(const QString& file) {
-    m_services.openAnswers.push_back(file);
-    child<QAction>("mnuLoadTable")->trigger();
-  }
 };
 
 }  // namespace

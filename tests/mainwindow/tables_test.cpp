@@ -30,10 +30,6 @@ protected:
     search(kWord);
     ASSERT_EQ(list()->topLevelItemCount(), 2);
   }
-  void loadTable(const QString& file) {
-    m_services.openAnswers.push_back(file);
-    child<QAction>("mnuLoadTable")->trigger();
-  }
 };
 
 }  // namespace
