@@ -118,7 +118,7 @@ void HitsView::changeEvent(QEvent* event) {
 }
 
 QAction* HitsView::addMenuEntry(QMenu* menu) {
-  menu->addSeparator();
+  // The menu ends with a group of its windows; the entry joins it.
   m_menuEntry = menu->addAction(tr("&Hits by encoding..."));
   m_menuEntry->setObjectName("mnuHitsByEncoding");
   connect(m_menuEntry, &QAction::triggered, this, [this] { showView(); });
