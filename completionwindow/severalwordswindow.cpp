@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,10 +39,9 @@ QString keyText(std::uint64_t value, const hits::Group& group) {
 
 SeveralWordsWindow::SeveralWordsWindow(Host host, QWidget* parent) : QDialog(parent), m_host(std::move(host)) {
   setObjectName("frmSeveralWords");
-  setWindowTitle(tr("Several words and table completion"));
   auto* layout = new QVBoxLayout(this);
 
-  auto* prompt = new QLabel(tr("&Words, one a line:"), this);
+  auto* prompt = m_prompt = new QLabel(this);
   layout->addWidget(prompt);
   m_words = new QPlainTextEdit(this);
   m_words->setObjectName("txtWords");
@@ -50,11 +50,11 @@ SeveralWordsWindow::SeveralWordsWindow(Host host, QWidget* parent) : QDialog(par
   layout->addWidget(m_words, 1);
 
   auto* row = new QHBoxLayout;
-  m_loadList = new QPushButton(tr("&Load list..."), this);
+  m_loadList = new QPushButton(this);
   m_loadList->setObjectName("cmdLoadList");
-  m_search = new QPushButton(tr("&Search"), this);
+  m_search = new QPushButton(this);
   m_search->setObjectName("cmdSearchWords");
-  m_cancel = new QPushButton(tr("&Cancel"), this);
+  m_cancel = new QPushButton(this);
   m_cancel->setObjectName("cmdCancelWords");
   m_cancel->setEnabled(false);
   for (QPushButton* b : {m_loadList, m_search, m_cancel}) {
@@ -74,19 +74,21 @@ SeveralWordsWindow::SeveralWordsWindow(Host host, QWidget* parent) : QDialog(par
   m_status->setWordWrap(true);
   layout->addWidget(m_status);
 
-  m_completion = new QGroupBox(tr("Table completion"), this);
+  m_completion = new QGroupBox(this);
   m_completion->setObjectName("fraCompletion");
   auto* inner = new QVBoxLayout(m_completion);
-  m_encoding = new QLabel(tr("Search the words to see the encoding they agree on."), m_completion);
+  m_encoding = new QLabel(m_completion);
   m_encoding->setObjectName("lblEncoding");
   m_encoding->setWordWrap(true);
   m_encoding->setTextInteractionFlags(Qt::TextSelectableByMouse);
   inner->addWidget(m_encoding);
-  inner->addWidget(new QLabel(tr("Entries it gives:"), m_completion));
+  m_entriesCaption = new QLabel(m_completion);
+  inner->addWidget(m_entriesCaption);
   m_entries = new QListWidget(m_completion);
   m_entries->setObjectName("lstEntries");
   inner->addWidget(m_entries, 1);
-  inner->addWidget(new QLabel(tr("Proposed from the text around the hits:"), m_completion));
+  m_proposedCaption = new QLabel(m_completion);
+  inner->addWidget(m_proposedCaption);
   m_space = new QCheckBox(m_completion);
   m_space->setObjectName("chkSpace");
   m_end = new QCheckBox(m_completion);
@@ -114,8 +116,29 @@ SeveralWordsWindow::SeveralWordsWindow(Host host, QWidget* parent) : QDialog(par
   m_timer->setInterval(40);
   connect(m_timer, &QTimer::timeout, this, [this] { poll(); });
 
+  applyTexts();
   showOutcome();
   resize(520, 600);
+}
+
+void SeveralWordsWindow::applyTexts() {
+  setWindowTitle(tr("Several words and table completion"));
+  m_prompt->setText(tr("&Words, one a line:"));
+  m_loadList->setText(tr("&Load list..."));
+  m_search->setText(tr("&Search"));
+  m_cancel->setText(tr("&Cancel"));
+  m_completion->setTitle(tr("Table completion"));
+  m_entriesCaption->setText(tr("Entries it gives:"));
+  m_proposedCaption->setText(tr("Proposed from the text around the hits:"));
+}
+
+void SeveralWordsWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    applyTexts();
+    // The outcome's texts too, leaving the boxes as the user ticked them.
+    showOutcomeTexts();
+  }
+  QDialog::changeEvent(event);
 }
 
 SeveralWordsWindow::~SeveralWordsWindow() { stopWorker(); }
@@ -270,17 +293,35 @@ void SeveralWordsWindow::showIdle(bool idle) {
 
 void SeveralWordsWindow::showOutcome() {
   m_entries->clear();
-  refreshTableState();
   if (!m_outcome) {
-    m_encoding->setText(tr("Search the words to see the encoding they agree on."));
     for (QCheckBox* c : {m_space, m_end, m_lineBreak}) {
       c->setChecked(false);
       c->setEnabled(false);
     }
+    m_accept->setEnabled(false);
+    showOutcomeTexts();
+    return;
+  }
+  const WordsOutcome& o = *m_outcome;
+  for (const hits::TableLine& l : o.classes)
+    m_entries->addItem(QString::fromStdString(hits::hexKey(l.key)) + "=" + fromUtf8(l.text));
+  for (const auto& [box, found] : {std::pair{m_space, o.proposals.space.has_value()},
+                                   std::pair{m_end, o.proposals.end.has_value()},
+                                   std::pair{m_lineBreak, o.proposals.lineBreak.has_value()}}) {
+    box->setEnabled(found);
+    box->setChecked(found);
+  }
+  m_accept->setEnabled(!running());
+  showOutcomeTexts();
+}
+
+void SeveralWordsWindow::showOutcomeTexts() {
+  refreshTableState();
+  if (!m_outcome) {
+    m_encoding->setText(tr("Search the words to see the encoding they agree on."));
     m_space->setText(tr("Space"));
     m_end->setText(tr("End of string"));
     m_lineBreak->setText(tr("Line break"));
-    m_accept->setEnabled(false);
     return;
   }
   const WordsOutcome& o = *m_outcome;
@@ -296,9 +337,6 @@ void SeveralWordsWindow::showOutcome() {
                           .arg(o.texts.size())
                           .arg(static_cast<qulonglong>(g.count))
                           .arg(agreeing.join(", ")));
-  for (const hits::TableLine& l : o.classes)
-    m_entries->addItem(QString::fromStdString(hits::hexKey(l.key)) + "=" + fromUtf8(l.text));
-
   struct Shown {
     QCheckBox* box;
     const std::optional<hits::Evidence>& found;
@@ -311,13 +349,9 @@ void SeveralWordsWindow::showOutcome() {
       {m_lineBreak, o.proposals.lineBreak, tr("Line break: %1 (seen %2 times between text)"),
        tr("Line break: none found")},
   };
-  for (const Shown& s : shown) {
-    s.box->setEnabled(s.found.has_value());
-    s.box->setChecked(s.found.has_value());
+  for (const Shown& s : shown)
     s.box->setText(s.found ? s.some.arg(keyText(s.found->value, g)).arg(static_cast<qulonglong>(s.found->count))
                            : s.none);
-  }
-  m_accept->setEnabled(!running());
 }
 
 void SeveralWordsWindow::refreshTableState() {

@@ -67,13 +67,20 @@ signals:
   void runEnded();
 
 protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
 private:
   void poll();
   void finishRun();
+  // The outcome as the window shows it: its entries, and the proposals
+  // ticked where found (showOutcomeTexts: only the texts, in the language in
+  // force, ticks left alone).
   void showOutcome();
+  void showOutcomeTexts();
+  // The fixed texts, in the language in force.
+  void applyTexts();
   void showIdle(bool idle);
   void complain(const QString& text);
   void stopWorker();
@@ -87,6 +94,9 @@ private:
   QLabel* m_status = nullptr;
   QGroupBox* m_completion = nullptr;
   QLabel* m_encoding = nullptr;
+  QLabel* m_prompt = nullptr;
+  QLabel* m_entriesCaption = nullptr;
+  QLabel* m_proposedCaption = nullptr;
   QListWidget* m_entries = nullptr;
   QCheckBox* m_space = nullptr;
   QCheckBox* m_end = nullptr;

@@ -12,6 +12,7 @@
 
 #include "completionwindow/severalwordswindow.h"
 #include "platform/platform.h"
+#include "platform/translator.h"
 #include "tests/support/plantedtext.h"
 #include "tests/support/tempfolder.h"
 #include "tests/support/x11keys.h"
@@ -140,6 +141,27 @@ TEST_F(SeveralWordsTest, ThreeWordsShowTheirEncodingAndTheSpaceAndEndWithTheirEv
   EXPECT_FALSE(child<QCheckBox>("chkLineBreak")->isEnabled());
   EXPECT_EQ(child<QWidget>("lstEntries")->findChildren<QWidget*>().isEmpty(), false);
   EXPECT_EQ(window().outcome()->classes.size(), 62u);
+}
+
+TEST_F(SeveralWordsTest, TextsFollowTheLanguageAndTheTicksStay) {
+  typeWords({"HELLO", "world", "1998"});
+  ASSERT_TRUE(searchAndWait());
+  QTest::mouseClick(child<QCheckBox>("chkEnd"), Qt::LeftButton);
+  ASSERT_FALSE(child<QCheckBox>("chkEnd")->isChecked());
+  // Later tests start from the source texts, whatever fails here.
+  struct English {
+    ~English() { platform::applyTranslation("[English]"); }
+  } english;
+  platform::applyTranslation("[Deutsch]");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text("cmdLoadList"), QString::fromUtf8("Liste &laden..."));
+  EXPECT_TRUE(text("chkSpace").startsWith(QString::fromUtf8("Leerzeichen: 40 ("))) << text("chkSpace").toStdString();
+  EXPECT_TRUE(child<QCheckBox>("chkSpace")->isChecked());
+  EXPECT_FALSE(child<QCheckBox>("chkEnd")->isChecked());
+  platform::applyTranslation("[English]");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text("cmdLoadList"), "&Load list...");
+  EXPECT_FALSE(child<QCheckBox>("chkEnd")->isChecked());
 }
 
 TEST_F(SeveralWordsTest, AcceptingMergesTheClassesAndOnlyTheCheckedProposals) {
