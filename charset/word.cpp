@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace varezor::charset {
 
@@ -171,6 +172,31 @@ std::string wordErrorText(WordError error, std::string_view setName) {
              "\", so it would match everywhere";
   }
   return {};
+}
+
+WordList readWordList(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  WordList list;
+  std::set<std::string, std::less<>> seen;
+  std::size_t line = 0;
+  for (std::size_t at = 0; at <= bytes.size();) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view text = bytes.substr(at, end - at);
+    at = end + 1;
+    ++line;
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (text.find_first_not_of(" \t") == std::string_view::npos) continue;
+    if (!decodeUtf8(text)) {
+      list.badLine = line;
+      return list;
+    }
+    if (seen.insert(std::string(text)).second) {
+      list.words.emplace_back(text);
+      list.lines.push_back(line);
+    }
+  }
+  return list;
 }
 
 }  // namespace varezor::charset

@@ -69,4 +69,14 @@ struct WordResult {
 WordResult compileWord(std::string_view utf8, const CharacterSet& set, Dakuten layout);
 std::string wordErrorText(WordError error, std::string_view setName);
 
+// A list of words as a file gives it: UTF-8 (a leading byte order mark
+// skipped), one word a line (LF or CR LF), blank lines skipped, a word given
+// twice kept once. Reading stops at the first line that is not UTF-8.
+struct WordList {
+  std::vector<std::string> words;  // in the list's order
+  std::vector<std::size_t> lines;  // the 1-based line of each word
+  std::size_t badLine = 0;         // the line that is not UTF-8; 0 when all are
+};
+WordList readWordList(std::string_view bytes);
+
 }  // namespace varezor::charset

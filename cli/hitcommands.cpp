@@ -37,9 +37,8 @@ namespace {
 
 std::string dumpJson(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// The words of a list file: UTF-8 (a leading byte order mark skipped), one a
-// line (LF or CR LF), blank lines skipped, a word given twice kept once.
-// Each with its line, for messages.
+// The words of a list file (charset::readWordList), each with its line, for
+// messages.
 struct ListedWord {
   std::string text;
   std::size_t line;
@@ -53,24 +52,13 @@ std::optional<std::vector<ListedWord>> readWordList(const std::string& name) {
     complain("--words: cannot read %s: no such file, or not a readable file", name.c_str());
     return std::nullopt;
   }
-  if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
-  std::vector<ListedWord> words;
-  std::set<std::string> seen;
-  std::size_t line = 0;
-  for (std::size_t at = 0; at <= bytes.size();) {
-    std::size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    std::string text = bytes.substr(at, end - at);
-    at = end + 1;
-    ++line;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.find_first_not_of(" \t") == std::string::npos) continue;
-    if (!charset::decodeUtf8(text)) {
-      complain("--words: %s, line %zu: not valid UTF-8", name.c_str(), line);
-      return std::nullopt;
-    }
-    if (seen.insert(text).second) words.push_back({std::move(text), line});
+  const charset::WordList list = charset::readWordList(bytes);
+  if (list.badLine != 0) {
+    complain("--words: %s, line %zu: not valid UTF-8", name.c_str(), list.badLine);
+    return std::nullopt;
   }
+  std::vector<ListedWord> words;
+  for (std::size_t k = 0; k < list.words.size(); ++k) words.push_back({list.words[k], list.lines[k]});
   if (words.empty()) {
     complain("--words: %s holds no word", name.c_str());
     return std::nullopt;

@@ -11,28 +11,6 @@
 
 namespace varezor::completionwindow {
 
-WordList readWordList(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  WordList list;
-  std::set<std::string, std::less<>> seen;
-  std::size_t line = 0;
-  for (std::size_t at = 0; at <= bytes.size();) {
-    std::size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view text = bytes.substr(at, end - at);
-    at = end + 1;
-    ++line;
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (text.find_first_not_of(" \t") == std::string_view::npos) continue;
-    if (!charset::decodeUtf8(text)) {
-      list.badLine = line;
-      return list;
-    }
-    if (seen.insert(std::string(text)).second) list.words.emplace_back(text);
-  }
-  return list;
-}
-
 PreparedWords prepareWords(const std::vector<std::string>& words, const WordsChoice& choice) {
   PreparedWords out;
   out.choice = choice;

@@ -31,12 +31,8 @@
 
 namespace varezor::completionwindow {
 
-struct WordList {
-  std::vector<std::string> words;  // UTF-8, in the list's order
-  std::size_t badLine = 0;         // 1-based line that is not UTF-8; 0 when all are
-};
-// One word a line (LF or CR LF); a leading byte order mark is skipped.
-WordList readWordList(std::string_view bytes);
+using charset::readWordList;
+using charset::WordList;
 
 // How the words are searched: the set and layout that turn them into
 // classes, the width and byte order of the values, and whether the

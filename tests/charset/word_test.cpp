@@ -71,5 +71,28 @@ TEST(Words, KanaComposeAndDecomposeBothWays) {
   EXPECT_FALSE(parseDakuten("Mark"));
 }
 
+TEST(WordList, LinesBecomeWordsWithTheirLinesAndBadTextNamesItsLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> words;
+    std::vector<std::size_t> lines;
+    std::size_t badLine;
+  } cases[] = {
+      {"plain", "HELLO\nworld\n", {"HELLO", "world"}, {1, 2}, 0},
+      {"crlf, bom, blanks", "\xEF\xBB\xBFHELLO\r\n\r\n  \t\r\nworld", {"HELLO", "world"}, {1, 4}, 0},
+      {"twice kept once", "a\nb\na\n", {"a", "b"}, {1, 2}, 0},
+      {"utf-8 kept", "\xE3\x81\x8B\n", {"\xE3\x81\x8B"}, {1}, 0},
+      {"latin-1 byte", "HELLO\n\nw\xF6rld\n", {"HELLO"}, {1}, 3},
+      {"empty", "", {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    const WordList list = readWordList(c.bytes);
+    EXPECT_EQ(list.words, c.words) << c.name;
+    EXPECT_EQ(list.lines, c.lines) << c.name;
+    EXPECT_EQ(list.badLine, c.badLine) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace varezor::charset

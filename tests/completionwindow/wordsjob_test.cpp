@@ -1,4 +1,4 @@
-// The several-words run without a window: the word list, the words refused
+// The several-words run without a window: the words refused
 // before a run, and what one run over planted text finds.
 #include <gtest/gtest.h>
 
@@ -22,27 +22,6 @@ WordsChoice latin(bool described = true, int width = 8) {
 }
 
 }  // namespace
-
-TEST(WordList, LinesBecomeWordsAndBadTextNamesItsLine) {
-  const struct {
-    const char* name;
-    std::string bytes;
-    std::vector<std::string> words;
-    std::size_t badLine;
-  } cases[] = {
-      {"plain", "HELLO\nworld\n", {"HELLO", "world"}, 0},
-      {"crlf, bom, blanks", "\xEF\xBB\xBFHELLO\r\n\r\n  \t\r\nworld", {"HELLO", "world"}, 0},
-      {"twice kept once", "a\nb\na\n", {"a", "b"}, 0},
-      {"utf-8 kept", "\xE3\x81\x8B\n", {"\xE3\x81\x8B"}, 0},
-      {"latin-1 byte", "HELLO\n\nw\xF6rld\n", {"HELLO"}, 3},
-      {"empty", "", {}, 0},
-  };
-  for (const auto& c : cases) {
-    const WordList list = readWordList(c.bytes);
-    EXPECT_EQ(list.words, c.words) << c.name;
-    EXPECT_EQ(list.badLine, c.badLine) << c.name;
-  }
-}
 
 TEST(PrepareWords, RefusesTheFirstWordThatCannotBeSearched) {
   const struct {
