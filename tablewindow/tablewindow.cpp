@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -62,7 +63,6 @@ TableWindow::TableWindow(QWidget* parent) : QMainWindow(parent) {
   auto* layout = new QVBoxLayout(inside);
   m_filter = new QLineEdit(inside);
   m_filter->setObjectName("txtFilter");
-  m_filter->setPlaceholderText(tr("Filter by key, text or kind"));
   m_filter->setClearButtonEnabled(true);
   layout->addWidget(m_filter);
 
@@ -86,42 +86,66 @@ TableWindow::TableWindow(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(split);
   setCentralWidget(inside);
 
-  QToolBar* bar = addToolBar(tr("Table"));
-  bar->setObjectName("tbTable");
-  bar->setMovable(false);
-  QAction* add = bar->addAction(tr("Add row"), this, &TableWindow::addRowCommand);
-  add->setShortcut(QKeySequence(Qt::Key_Insert));
-  QAction* del = bar->addAction(tr("Delete rows"), this, &TableWindow::deleteRowsCommand);
-  del->setShortcut(QKeySequence(Qt::Key_Delete));
-  bar->addSeparator();
-  QAction* undo = m_model->undoStack()->createUndoAction(this, tr("Undo"));
-  undo->setShortcut(QKeySequence::Undo);
-  QAction* redo = m_model->undoStack()->createRedoAction(this, tr("Redo"));
-  redo->setShortcut(QKeySequence::Redo);
-  bar->addAction(undo);
-  bar->addAction(redo);
-  bar->addSeparator();
-  QAction* save = bar->addAction(tr("Save"), this, &TableWindow::saveCommand);
-  save->setShortcut(QKeySequence::Save);
-  bar->addAction(tr("Save as..."), this, &TableWindow::saveAsCommand);
-  for (QAction* a : {add, del, undo, redo, save}) a->setShortcutContext(Qt::WindowShortcut);
+  m_bar = addToolBar(QString());
+  m_bar->setObjectName("tbTable");
+  m_bar->setMovable(false);
+  m_add = m_bar->addAction(QString(), this, &TableWindow::addRowCommand);
+  m_add->setShortcut(QKeySequence(Qt::Key_Insert));
+  m_del = m_bar->addAction(QString(), this, &TableWindow::deleteRowsCommand);
+  m_del->setShortcut(QKeySequence(Qt::Key_Delete));
+  m_bar->addSeparator();
+  m_undoPlace = m_bar->addSeparator();  // undo and redo go before it
+  m_save = m_bar->addAction(QString(), this, &TableWindow::saveCommand);
+  m_save->setShortcut(QKeySequence::Save);
+  m_saveAs = m_bar->addAction(QString(), this, &TableWindow::saveAsCommand);
+  for (QAction* a : {m_add, m_del, m_save}) a->setShortcutContext(Qt::WindowShortcut);
 
   m_status = new QLabel(this);
   statusBar()->addWidget(m_status, 1);
 
   connect(m_filter, &QLineEdit::textChanged, m_proxy, &QSortFilterProxyModel::setFilterFixedString);
-  auto counts = [this] {
-    m_status->setText(tr("%n entries", nullptr, m_model->rowCount()) + QStringLiteral("; ") +
-                      tr("%n rows in conflict", nullptr, m_model->conflictCount()));
-  };
+  auto counts = [this] { showCounts(); };
   connect(m_model, &QAbstractItemModel::rowsInserted, this, counts);
   connect(m_model, &QAbstractItemModel::rowsRemoved, this, counts);
   connect(m_model, &QAbstractItemModel::dataChanged, this, counts);
   connect(m_model, &QAbstractItemModel::modelReset, this, counts);
   connect(m_model->undoStack(), &QUndoStack::cleanChanged, this, &TableWindow::updateTitle);
   resize(560, 520);
+  applyTexts();
+}
+
+void TableWindow::applyTexts() {
+  m_filter->setPlaceholderText(tr("Filter by key, text or kind"));
+  m_bar->setWindowTitle(tr("Table"));
+  m_add->setText(tr("Add row"));
+  m_del->setText(tr("Delete rows"));
+  m_save->setText(tr("Save"));
+  m_saveAs->setText(tr("Save as..."));
+  // The stack's actions keep the prefix they were made with: made again.
+  delete m_undo;
+  delete m_redo;
+  m_undo = m_model->undoStack()->createUndoAction(this, tr("Undo"));
+  m_undo->setShortcut(QKeySequence::Undo);
+  m_redo = m_model->undoStack()->createRedoAction(this, tr("Redo"));
+  m_redo->setShortcut(QKeySequence::Redo);
+  for (QAction* a : {m_undo, m_redo}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    m_bar->insertAction(m_undoPlace, a);
+  }
+  emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
+  m_grid->viewport()->update();  // the kinds' names
   updateTitle();
-  counts();
+  showCounts();
+}
+
+void TableWindow::showCounts() {
+  m_status->setText(tr("%n entries", nullptr, m_model->rowCount()) + QStringLiteral("; ") +
+                    tr("%n rows in conflict", nullptr, m_model->conflictCount()));
+}
+
+void TableWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) applyTexts();
+  QMainWindow::changeEvent(event);
 }
 
 TableWindow::~TableWindow() = default;

@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QSortFilterProxyModel;
 class QTableView;
+class QToolBar;
 
 namespace varezor::tablewindow {
 
@@ -49,7 +50,13 @@ signals:
   // The file was written (the main window reloads a table it has loaded).
   void saved(const QString& path);
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  // The window's texts in the language in force (at start and whenever it changes).
+  void applyTexts();
+  void showCounts();
   void updateTitle();
   bool saveTo(const QString& path);
 
@@ -59,6 +66,14 @@ private:
   QLineEdit* m_filter = nullptr;
   QListWidget* m_problems = nullptr;
   QLabel* m_status = nullptr;
+  QToolBar* m_bar = nullptr;
+  QAction* m_add = nullptr;
+  QAction* m_del = nullptr;
+  QAction* m_undo = nullptr;
+  QAction* m_redo = nullptr;
+  QAction* m_undoPlace = nullptr;
+  QAction* m_save = nullptr;
+  QAction* m_saveAs = nullptr;
   QString m_path;
 };
 

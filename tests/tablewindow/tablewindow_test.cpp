@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -6,9 +7,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "platform/translator.h"
 #include "tablefile/format.h"
 #include "tablewindow/tablemodel.h"
 #include "tablewindow/tablewindow.h"
@@ -111,6 +114,35 @@ TEST_F(TableWindowTest, KeysEditDeleteUndoAndSave) {
   x11keys::click(grid, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(read(path), "41=A\n42=Bee\n43=C\n");
   EXPECT_FALSE(w.windowTitle().endsWith('*'));
+}
+
+TEST_F(TableWindowTest, TextsFollowTheLanguageAndUndoStillWorks) {
+  TableWindow w;
+  ASSERT_TRUE(w.openFile(write("41=A\n42=B\n")));
+  shown(w);
+  // Later tests start from the source texts, whatever fails here.
+  struct English {
+    ~English() { varezor::platform::applyTranslation("[English]"); }
+  } english;
+  varezor::platform::applyTranslation("[Deutsch]");
+  QCoreApplication::processEvents();
+  QStringList texts;
+  for (QAction* a : w.findChild<QToolBar*>("tbTable")->actions())
+    if (!a->isSeparator()) texts << a->text();
+  ASSERT_EQ(texts.size(), 6) << texts.join('|').toStdString();
+  EXPECT_EQ(texts[0], QString::fromUtf8("Zeile hinzuf\u00FCgen"));
+  EXPECT_EQ(texts[2], QString::fromUtf8("R\u00FCckg\u00E4ngig"));  // undo, still in its place
+  EXPECT_EQ(w.model().headerData(TableModel::KeyColumn, Qt::Horizontal).toString(), QString::fromUtf8("Schl\u00FCssel"));
+  // The undo made again still undoes, from its key.
+  w.grid()->setFocus();
+  w.grid()->setCurrentIndex(w.proxy().index(0, TableModel::KeyColumn));
+  x11keys::click(w.grid(), Qt::Key_Delete);
+  ASSERT_EQ(w.model().rowCount(), 1);
+  x11keys::click(w.grid(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.model().rowCount(), 2);
+  varezor::platform::applyTranslation("[English]");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.findChild<QToolBar*>("tbTable")->actions().value(0)->text(), "Add row");
 }
 
 TEST_F(TableWindowTest, TheFilterBoxNarrowsTheGridAsTheUserTypes) {
