@@ -343,11 +343,7 @@ int runSearch(const SearchOptions& options) {
   int hits = 0;
   const int status = searchLoop(*rom, *word, options.sixteen, *range, options.max, print, hits);
   if (status != kOk) return status;
-  if (options.max != 0 && hits == options.max) {
-    std::fprintf(stderr, "%d %s shown (the limit); --max 0 lists every hit\n", hits, hits == 1 ? "hit" : "hits");
-  } else {
-    std::fprintf(stderr, "%d %s\n", hits, hits == 1 ? "hit" : "hits");
-  }
+  printHitCount(static_cast<std::uint64_t>(hits), options.max != 0 && hits == options.max);
   return kOk;
 }
 

@@ -168,13 +168,9 @@ std::optional<ValueShape> readValueShape(bool sixteen, const ExtendedOptions& op
 }
 
 std::optional<finder::FileSource> openForSearch(const std::string& file) {
-  finder::OpenError openError = finder::OpenError::None;
-  auto source = finder::FileSource::open(utf8Path(file), &openError);
-  if (!source) {
-    finder::SearchResult failed;
-    failed.status = finder::openFailure(openError);
-    complain("%s", finder::searchErrorText(failed, file).c_str());
-  }
+  finder::SearchResult failed;
+  auto source = finder::openSearchedFile(utf8Path(file), failed);
+  if (!source) complain("%s", finder::searchErrorText(failed, file).c_str());
   return source;
 }
 
@@ -279,12 +275,7 @@ int runExtendedSearch(const SearchOptions& search, const ExtendedOptions& option
   });
   if (status != kOk) return status;
   const std::uint64_t hits = printer.shown();
-  const char* noun = hits == 1 ? "hit" : "hits";
-  if (search.max != 0 && hits == static_cast<std::uint64_t>(search.max))
-    std::fprintf(stderr, "%llu %s shown (the limit); --max 0 lists every hit\n", static_cast<unsigned long long>(hits),
-                 noun);
-  else
-    std::fprintf(stderr, "%llu %s\n", static_cast<unsigned long long>(hits), noun);
+  printHitCount(hits, search.max != 0 && hits == static_cast<std::uint64_t>(search.max));
   return kOk;
 }
 

@@ -302,12 +302,7 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
   });
   std::fflush(stdout);
   if (status != kOk) return status;
-  const char* noun = shown == 1 ? "hit" : "hits";
-  if (search.max != 0 && shown == static_cast<std::uint64_t>(search.max))
-    std::fprintf(stderr, "%llu %s shown (the limit); --max 0 lists every hit\n", static_cast<unsigned long long>(shown),
-                 noun);
-  else
-    std::fprintf(stderr, "%llu %s\n", static_cast<unsigned long long>(shown), noun);
+  printHitCount(shown, search.max != 0 && shown == static_cast<std::uint64_t>(search.max));
   return kOk;
 }
 

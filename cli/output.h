@@ -21,6 +21,17 @@ void complain(const char* format, Args... args) {
   std::fputc('\n', stderr);
 }
 
+// The last line of a listing, on standard error: how many hits were shown,
+// and whether the --max limit cut the list.
+inline void printHitCount(std::uint64_t shown, bool limited) {
+  const char* noun = shown == 1 ? "hit" : "hits";
+  if (limited)
+    std::fprintf(stderr, "%llu %s shown (the limit); --max 0 lists every hit\n", static_cast<unsigned long long>(shown),
+                 noun);
+  else
+    std::fprintf(stderr, "%llu %s\n", static_cast<unsigned long long>(shown), noun);
+}
+
 // A path as typed on the command line (UTF-8 on every system).
 inline std::filesystem::path utf8Path(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));

@@ -252,12 +252,7 @@ int runFind(const TableFileOptions& options) {
     complain("cannot read %s: a read failed", options.file.c_str());
     return kFailed;
   }
-  const char* noun = hits == 1 ? "hit" : "hits";
-  if (status == tablefile::FindStatus::Stopped)
-    std::fprintf(stderr, "%llu %s shown (the limit); --max 0 lists every hit\n", static_cast<unsigned long long>(hits),
-                 noun);
-  else
-    std::fprintf(stderr, "%llu %s\n", static_cast<unsigned long long>(hits), noun);
+  printHitCount(hits, status == tablefile::FindStatus::Stopped);
   return kOk;
 }
 

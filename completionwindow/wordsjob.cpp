@@ -66,13 +66,9 @@ WordsOutcome runWords(const std::filesystem::path& file, const PreparedWords& pr
   for (std::size_t k = 0; k < prepared.patterns.size(); ++k)
     if (!prepared.patterns[k].possible()) out.unsearchable.push_back(k);
 
-  finder::OpenError openError = finder::OpenError::None;
-  const auto source = finder::FileSource::open(file, &openError);
+  finder::SearchResult failed;
+  const auto source = finder::openSearchedFile(file, failed);
   if (!source) {
-    finder::SearchResult failed;
-    failed.status = openError == finder::OpenError::Missing      ? finder::SearchStatus::Missing
-                    : openError == finder::OpenError::NotRegular ? finder::SearchStatus::NotRegular
-                                                                 : finder::SearchStatus::CannotOpen;
     out.status = WordsStatus::FileError;
     const std::u8string name = file.u8string();
     out.error = finder::searchErrorText(failed, std::string(name.begin(), name.end()));

@@ -194,13 +194,8 @@ private:
 SearchResult searchFileWords(const std::filesystem::path& path, const std::vector<const WordPattern*>& patterns,
                              const SearchSettings& settings, WordsHitSink& sink, const std::atomic<bool>* stop) {
   SearchResult result;
-  OpenError openError = OpenError::None;
-  const auto file = FileSource::open(path, &openError);
-  if (!file) {
-    result.status = openFailure(openError);
-    return result;
-  }
-  result.fileSize = file->size();
+  const auto file = openSearchedFile(path, result);
+  if (!file) return result;
   std::vector<const WordPattern*> live;
   std::vector<std::size_t> index;  // live pattern -> caller's index
   for (std::size_t k = 0; k < patterns.size(); ++k)

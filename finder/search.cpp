@@ -59,13 +59,8 @@ private:
 SearchResult searchFile(const std::filesystem::path& path, const WordPattern& pattern,
                         const SearchSettings& settings, HitSink& sink, const std::atomic<bool>* stop) {
   SearchResult result;
-  OpenError openError = OpenError::None;
-  const auto file = FileSource::open(path, &openError);
-  if (!file) {
-    result.status = openFailure(openError);
-    return result;
-  }
-  result.fileSize = file->size();
+  const auto file = openSearchedFile(path, result);
+  if (!file) return result;
   if (!pattern.possible() || pattern.span() == 0) return result;
 
   ScanSettings scan;
@@ -145,6 +140,9 @@ bool describedSixteenHolds(const FileSource& file, const charset::Word& word, co
   return true;
 }
 
+namespace {
+
+// The search's status when the file could not be opened.
 SearchStatus openFailure(OpenError error) {
   switch (error) {
     case OpenError::Missing: return SearchStatus::Missing;
@@ -153,6 +151,18 @@ SearchStatus openFailure(OpenError error) {
     case OpenError::CannotOpen: break;
   }
   return SearchStatus::CannotOpen;
+}
+
+}  // namespace
+
+std::optional<FileSource> openSearchedFile(const std::filesystem::path& path, SearchResult& result) {
+  OpenError error = OpenError::None;
+  auto file = FileSource::open(path, &error);
+  if (file)
+    result.fileSize = file->size();
+  else
+    result.status = openFailure(error);
+  return file;
 }
 
 std::string searchErrorText(const SearchResult& result, const std::string& file) {

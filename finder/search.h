@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,9 @@ struct SearchResult {
   std::uint64_t failedAt = 0; // ReadFailed: offset of the block
 };
 
-// The search's status when the file could not be opened.
-SearchStatus openFailure(OpenError error);
+// The file opened for a search, its size noted in `result`; nothing, with the
+// status saying why, when it cannot be opened.
+std::optional<FileSource> openSearchedFile(const std::filesystem::path& path, SearchResult& result);
 
 // Searches the file; `stop`, when given, may be set from any thread and is
 // honoured within one block (512 KiB by default) of each thread.
