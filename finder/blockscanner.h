@@ -6,8 +6,8 @@
 //
 // Memory stays flat: one buffer of blockSize + reach - 1 bytes per thread
 // (five for one thread whose blocks are read ahead), and at most `batch`
-// results waiting per job (a thread ahead of the consumer waits). Blocks overlap by reach - 1 bytes, so no match is lost
-// across them. A stop (the consumer's false, or the stop flag) is seen
+// results waiting per job (a thread ahead of the consumer waits). Blocks
+// overlap by reach - 1 bytes, so no match is lost across them. A stop (the consumer's false, or the stop flag) is seen
 // within one block of each thread.
 //
 // Edge cases: an empty range scans nothing and finishes; positions whose
