@@ -1,5 +1,7 @@
 // The windowed program: the main window's start-up is the whole start-up.
 // `varezor FILE` then opens FILE as File > Open would.
+#include <csignal>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -11,6 +13,11 @@
 #include "settings/frmlanguages.h"
 
 int main(int argc, char* argv[]) {
+#if defined(SIGXFSZ)
+  // Past a file-size limit a save fails like on a full disk and says so,
+  // instead of the signal ending the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   QApplication app(argc, argv);
   QApplication::setApplicationName("Orbisk X");
   QApplication::setApplicationVersion(QStringLiteral(VAREZOR_VERSION));

@@ -1,6 +1,7 @@
 // varezor-cli: the relative search, the table file and the detail view's rows
 // from the command line, through the same engine and search library as the
 // window.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -139,6 +140,11 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(SIGXFSZ)
+  // Past a file-size limit a write fails like on a full disk and is reported
+  // as such, instead of the signal ending the program without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 #if defined(_WIN32)
   // Lines end in LF on every system, so that output compares and pipes alike.
   _setmode(_fileno(stdout), _O_BINARY);

@@ -11,6 +11,8 @@
 
 #include "common/cp1252.h"
 #include "common/offsettext.h"
+#include "common/printable.h"
+#include "common/textfile.h"
 #include "detailview/linetext.h"
 #include "table/tablefromvalues.h"
 #include "tablefile/blockfile.h"
@@ -367,6 +369,12 @@ int runTableMerge(const TableFileOptions& options, const TableOptions& tableOpti
 
 int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, const std::string& out,
                     const std::string& hit) {
+  // Read and written back under one lock: a second merge into the same table
+  // waits for this one and then reads what it wrote.
+  const UpdateLock lock(utf8Path(out), [&] {
+    std::fprintf(stderr, "varezor-cli: waiting for another program writing beside %s\n",
+                 printableText(out).c_str());
+  });
   LoadedTable loaded;
   if (!merge.empty()) {
     auto read = loadTable(merge);

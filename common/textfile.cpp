@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -63,28 +66,54 @@ long processId() {
 #endif
 }
 
-// "<name>.tmp<process>_<n>": the process id tells a later run whether the
-// writer is still alive, so leftovers of a killed write can be told apart.
+// The program's temporary files: ".varezor-<process>-<n>.tmp" beside the
+// file, short whatever the file's name (names of up to 255 bytes can be
+// written), and a name no user would choose. The process id tells a later run
+// whether the writer is still alive. ".varezor-<process>-<file number>.copy"
+// is the whole new text of a file with several links while it is rewritten in
+// place: the file number names the file it belongs to.
+constexpr std::string_view kTempPrefix = ".varezor-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kCopySuffix = ".copy";
+
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
-  auto name = path.filename().string() + ".tmp" + std::to_string(processId()) + "_" + std::to_string(counter++);
-  return path.parent_path() / name;
+  return path.parent_path() / (std::string(kTempPrefix) + std::to_string(processId()) + "-" +
+                               std::to_string(counter++) + std::string(kTempSuffix));
 }
 
-// The process id in a temporary file's name for `fileName`, or -1 when the
-// name is not one of ours.
-long temporaryOwner(const std::string& name, const std::string& fileName) {
-  const std::string prefix = fileName + ".tmp";
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
-  const std::size_t underscore = name.find('_', prefix.size());
-  if (underscore == std::string::npos || underscore == prefix.size() || underscore + 1 == name.size()) return -1;
-  const auto digits = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i)
-      if (name[i] < '0' || name[i] > '9') return false;
-    return to - from <= 9;
+struct TemporaryName {
+  long owner = -1;            // process id; -1: not one of ours
+  bool copy = false;          // an in-place copy rather than a replacement
+  unsigned long long number;  // the counter, or the file number of a copy
+};
+
+TemporaryName parseTemporary(const std::string& name) {
+  TemporaryName out{};
+  out.owner = -1;
+  if (!name.starts_with(kTempPrefix)) return out;
+  std::string_view rest(name);
+  rest.remove_prefix(kTempPrefix.size());
+  bool copy = false;
+  if (rest.ends_with(kTempSuffix)) rest.remove_suffix(kTempSuffix.size());
+  else if (rest.ends_with(kCopySuffix)) {
+    rest.remove_suffix(kCopySuffix.size());
+    copy = true;
+  } else return out;
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos) return out;
+  const auto digits = [](std::string_view d, std::size_t most) {
+    if (d.empty() || d.size() > most) return false;
+    for (const char c : d)
+      if (c < '0' || c > '9') return false;
+    return true;
   };
-  if (!digits(prefix.size(), underscore) || !digits(underscore + 1, name.size())) return -1;
-  return std::stol(name.substr(prefix.size(), underscore - prefix.size()));
+  const std::string_view pid = rest.substr(0, dash), number = rest.substr(dash + 1);
+  if (!digits(pid, 9) || !digits(number, 19)) return out;
+  out.owner = std::stol(std::string(pid));
+  out.copy = copy;
+  out.number = std::stoull(std::string(number));
+  return out;
 }
 
 bool flushToDisk(std::FILE* f) {
@@ -130,6 +159,41 @@ bool writeAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+// Writes `bytes` into the file itself, from its start, and cuts it to their
+// length, so every link sees them. `hook` runs half-way (tests stop there).
+bool overwriteInPlace(const std::filesystem::path& path, std::string_view bytes, void (*hook)()) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  const std::size_t half = hook ? bytes.size() / 2 : bytes.size();
+  bool ok = writeAll(fd, bytes.substr(0, half));
+  if (hook) hook();
+  ok = ok && writeAll(fd, bytes.substr(half));
+  ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+// Puts the whole copy a killed in-place write left back into its file (the
+// file of that number in the folder). False when the file is not found or
+// cannot be written: the copy then stays for the user.
+bool restoreInPlaceCopy(const std::filesystem::path& folder, const std::filesystem::path& copy,
+                        unsigned long long fileNumber) {
+  struct stat own{};
+  if (::stat(copy.c_str(), &own) != 0) return false;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    struct stat st{};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != own.st_dev ||
+        static_cast<unsigned long long>(st.st_ino) != fileNumber || st.st_ino == own.st_ino)
+      continue;
+    std::string bytes;
+    return readFileBytes(copy, bytes) && overwriteInPlace(it->path(), bytes, nullptr);
+  }
+  return false;
+}
 #endif
 
 }  // namespace
@@ -138,17 +202,23 @@ void removeStaleTemporaries(const std::filesystem::path& requested) {
 #if !defined(_WIN32)
   const std::filesystem::path path = resolveLinks(requested);
   const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  const std::string fileName = path.filename().string();
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
+  std::vector<std::pair<std::filesystem::path, TemporaryName>> stale;
   for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const long owner = temporaryOwner(it->path().filename().string(), fileName);
-    if (owner <= 0 || owner == processId()) continue;
+    const TemporaryName name = parseTemporary(it->path().filename().string());
+    if (name.owner <= 0 || name.owner == processId()) continue;
     // Gone: no such process. A process of another user (EPERM) may still be writing.
-    if (::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH) continue;
+    if (::kill(static_cast<pid_t>(name.owner), 0) == 0 || errno != ESRCH) continue;
+    // Only a regular file of this user, never what a link points to.
+    struct stat st{};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    stale.emplace_back(it->path(), name);
+  }
+  for (const auto& [temp, name] : stale) {
     std::error_code ignored;
-    if (it->is_regular_file(ignored) && !std::filesystem::is_symlink(it->symlink_status(ignored)))
-      std::filesystem::remove(it->path(), ignored);
+    if (name.copy && !restoreInPlaceCopy(folder, temp, name.number)) continue;  // kept for the user
+    std::filesystem::remove(temp, ignored);
   }
 #else
   (void)requested;
@@ -203,15 +273,25 @@ FileError replaceFileContents(const std::filesystem::path& requested, std::strin
   }
 #if !defined(_WIN32)
   if (exists && old.st_nlink > 1) {
-    // A rename would split the links: write the text (known to fit, as the
-    // temporary file took it whole) into the file itself.
-    std::filesystem::remove(temp, ec);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return FileError::CannotReplace;
-    bool written = writeAll(fd, bytes);
-    written = ::fsync(fd) == 0 && written;
-    written = ::close(fd) == 0 && written;
-    return written ? FileError::None : FileError::WriteFailed;
+    // A rename would split the links: the text goes into the file itself. The
+    // complete temporary file stays, as a copy named after the file's number,
+    // until the file is whole, so a killed run loses nothing: the next write
+    // or start in this folder puts it back.
+    const std::filesystem::path copy =
+        path.parent_path() / (std::string(kTempPrefix) + std::to_string(processId()) + "-" +
+                              std::to_string(static_cast<unsigned long long>(old.st_ino)) + std::string(kCopySuffix));
+    std::string before;
+    if (!readFileBytes(path, before) || ::rename(temp.c_str(), copy.c_str()) != 0) {
+      std::filesystem::remove(temp, ec);
+      return FileError::CannotReplace;
+    }
+    if (overwriteInPlace(path, bytes, g_beforeRename.load())) {
+      std::filesystem::remove(copy, ec);
+      return FileError::None;
+    }
+    // Failed part-way (a full disk): the old text back, which fitted before.
+    if (overwriteInPlace(path, before, nullptr)) std::filesystem::remove(copy, ec);
+    return FileError::WriteFailed;
   }
 #endif
   if (auto hook = g_beforeRename.load()) hook();
@@ -221,6 +301,28 @@ FileError replaceFileContents(const std::filesystem::path& requested, std::strin
     return FileError::CannotReplace;
   }
   return FileError::None;
+}
+
+UpdateLock::UpdateLock(const std::filesystem::path& requested, const std::function<void()>& waiting) {
+#if !defined(_WIN32)
+  const std::filesystem::path path = resolveLinks(requested);
+  const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (m_fd < 0) return;  // the write will fail and say why
+  if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return;
+  if (waiting) waiting();
+  while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+#else
+  (void)requested;
+  (void)waiting;
+#endif
+}
+
+UpdateLock::~UpdateLock() {
+#if !defined(_WIN32)
+  if (m_fd >= 0) ::close(m_fd);
+#endif
 }
 
 bool readFileBytes(const std::filesystem::path& path, std::string& out) {

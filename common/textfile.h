@@ -9,12 +9,15 @@
 //   stays a link (a dangling link creates its target);
 // - an existing file keeps its permission bits (and, where allowed, owner);
 // - a file with several hard links is updated in place, after the text has
-//   been written whole to a temporary file, so every link sees it;
+//   been written whole to a temporary file, so every link sees it; that file
+//   stays beside it until the file is whole again (a killed run's copy is
+//   put back by the next write or start in that folder);
 // - a path that names something other than a regular file (a device, a
 //   pipe, a folder) or a file that is read-only for the user (by its mode
 //   bits, also for an administrator) is refused and left unchanged.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,16 +46,34 @@ std::string joinCrlfLines(const std::vector<std::string>& lines);
 // keeps its old content (or stays absent).
 FileError replaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
-// Removes the temporary files an earlier write of `path` left beside it when
-// its process was killed before the rename ("<name>.tmp<process>_<n>" of a
-// process that no longer runs); those of running processes are left alone.
-// replaceFileContents calls it first, and so may a program at start. POSIX
-// only; elsewhere it does nothing.
+// Removes the temporary files ".varezor-<process>-<n>.tmp" that earlier
+// writes left in the folder of `path` when their process was killed (of a
+// process that no longer runs, regular files of this user only), and puts a
+// killed in-place write's whole copy back into its file. Those of running
+// processes are left alone. replaceFileContents calls it first, and so may a
+// program at start. POSIX only; elsewhere it does nothing.
 void removeStaleTemporaries(const std::filesystem::path& path);
 
 // Called by replaceFileContents between the complete temporary file and the
-// rename (nullptr: nothing); tests stop a process there.
+// rename, or half-way through writing a file with several links in place
+// (nullptr: nothing); tests stop a process there.
 void setBeforeRenameHookForTesting(void (*hook)());
+
+// Held by a command that reads a file and writes it back (a merge) for the
+// whole read and write, so that two programs updating the same file take
+// turns and neither loses the other's entries: an advisory lock on the folder
+// of the file the path names (POSIX; elsewhere nothing). `waiting` is called
+// once, before blocking, when another program holds it.
+class UpdateLock {
+public:
+  UpdateLock(const std::filesystem::path& path, const std::function<void()>& waiting);
+  ~UpdateLock();
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+
+private:
+  int m_fd = -1;
+};
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const std::filesystem::path& path, std::string& out);

@@ -117,20 +117,64 @@ TEST_F(WriteFaultTest, KilledBeforeTheRenameKeepsTheOldFileAndTheNextWriteCleans
   for (const auto& name : names())
     if (name != "varezor.ini") leftover = name;
   EXPECT_EQ(names().size(), 2u);
-  EXPECT_TRUE(leftover.starts_with("varezor.ini.tmp" + std::to_string(child) + "_")) << leftover;
+  EXPECT_TRUE(leftover.starts_with(".varezor-" + std::to_string(child) + "-") && leftover.ends_with(".tmp"))
+      << leftover;
   EXPECT_EQ(text(m_dir / leftover), "the new text, written whole");
 
-  // A living writer's temporary, a name that only looks like one and another
-  // file's temporary are left alone.
-  const std::vector<std::string> kept = {"varezor.ini.tmp" + std::to_string(::getppid()) + "_3", "varezor.ini.tmpx_1",
-                                         "varezor.ini.tmp12_", "other.tbl.tmp" + std::to_string(child) + "_0"};
+  // A living writer's temporary, names that only look like one (a user's
+  // "game.tbl.tmp2024_12" among them) and a link are left alone.
+  const std::vector<std::string> kept = {".varezor-" + std::to_string(::getppid()) + "-3.tmp", ".varezor-x-1.tmp",
+                                         ".varezor-12-.tmp", ".varezor-999999999-1.tmp~", "game.tbl.tmp999999999_12",
+                                         "varezor.ini.tmp" + std::to_string(child) + "_0"};
   for (const auto& name : kept) ASSERT_EQ(replaceFileContents(m_dir / name, "keep"), FileError::None);
+  fs::create_symlink("varezor.ini", m_dir / ".varezor-999999999-2.tmp");
 
   // The next start (or the next write of the same file) removes the leftover.
   removeStaleTemporaries(file);
+  ASSERT_EQ(replaceFileContents(m_dir / "game.tbl", "41=A\r\n"), FileError::None);
   EXPECT_FALSE(fs::exists(m_dir / leftover));
   for (const auto& name : kept) EXPECT_TRUE(fs::exists(m_dir / name)) << name;
+  EXPECT_TRUE(fs::is_symlink(m_dir / ".varezor-999999999-2.tmp"));
   EXPECT_EQ(text(file), old);
+}
+
+TEST_F(WriteFaultTest, AKilledWriteOfAHardLinkedFileLeavesAWholeCopyThatIsPutBack) {
+  const fs::path file = m_dir / "game.tbl";
+  ASSERT_EQ(replaceFileContents(file, std::string(3000, 'o')), FileError::None);
+  fs::create_hard_link(file, m_dir / "link.tbl");
+  const std::string text2(5000, 'n');
+  const pid_t child = ::fork();
+  if (child == 0) {
+    setBeforeRenameHookForTesting(&killSelf);
+    (void)replaceFileContents(file, text2);
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  // Killed half-way through the file: the whole text is still beside it.
+  EXPECT_NE(text(file), text2);
+  ASSERT_EQ(names().size(), 3u);
+  std::string copy;
+  for (const auto& name : names())
+    if (name.ends_with(".copy")) copy = name;
+  EXPECT_EQ(text(m_dir / copy), text2) << copy;
+
+  removeStaleTemporaries(file);
+  EXPECT_EQ(text(file), text2);
+  EXPECT_EQ(text(m_dir / "link.tbl"), text2);
+  EXPECT_EQ(names().size(), 2u);
+}
+
+TEST_F(WriteFaultTest, NamesOfUpTo255BytesAreWritten) {
+  for (const std::size_t length : {249u, 255u}) {
+    const fs::path file = m_dir / (std::string(length - 4, 'n') + ".tbl");
+    EXPECT_EQ(replaceFileContents(file, "41=A\r\n"), FileError::None) << length;
+    EXPECT_EQ(replaceFileContents(file, "42=B\r\n"), FileError::None) << length;
+    EXPECT_EQ(text(file), "42=B\r\n");
+    fs::remove(file);
+  }
+  EXPECT_TRUE(names().empty());
 }
 
 TEST_F(WriteFaultTest, AWriteRemovesWhatAnEarlierKilledWriteLeft) {

@@ -284,7 +284,7 @@ TEST_F(IniLoaderTest, StartRemovesWhatASaveKilledBeforeItsRenameLeft) {
   if (child == 0) ::_exit(0);
   int status = 0;
   ::waitpid(child, &status, 0);
-  const std::string leftover = "varezor.ini.tmp" + std::to_string(child) + "_0";
+  const std::string leftover = ".varezor-" + std::to_string(child) + "-0.tmp";
   folder.write(leftover, "\"[Variables]\"\r\n#FALSE#\r\n");
 
   SetDefaultSettings();
