@@ -402,6 +402,11 @@ int runDump(const DumpOptions& options) {
   // Rows start at multiples of 16, as in the detail view.
   std::int64_t row = *offset - *offset % detailview::kBytesPerRow;
   for (int shown = 0; (options.rows == 0 || shown < options.rows) && row < length; ++shown) {
+    if (const std::uint64_t now = currentLength(rom->path); now <= static_cast<std::uint64_t>(row)) {
+      std::fflush(stdout);
+      complainShrank(options.file, now);
+      return kFailed;
+    }
     const auto position = static_cast<std::int32_t>(row);
     char hex[detailview::kHexBufferSize] = {};
     core.hexline(rom->enginePath, hex, position);

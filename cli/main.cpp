@@ -1,7 +1,9 @@
 // varezor-cli: the relative search, the table file and the detail view's rows
 // from the command line, through the same engine and search library as the
 // window.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -151,7 +153,14 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
   try {
-    return run(argc, argv);
+    const int status = run(argc, argv);
+    // A listing that did not reach its reader (a full disk, /dev/full, a
+    // closed pipe) is a failure, whatever the command found.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      std::fprintf(stderr, "varezor-cli: cannot write the output: %s\n", std::strerror(errno));
+      return status == varezor::cli::kOk ? varezor::cli::kFailed : status;
+    }
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "varezor-cli: %s\n", e.what());
   } catch (...) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace varezor::cli {
@@ -19,6 +20,20 @@ void complain(const char* format, Args... args) {
     std::fprintf(stderr, format, args...);
   }
   std::fputc('\n', stderr);
+}
+
+// A file that became shorter while a command read it: the command stops at
+// the real end with this message and fails, as the searches do. `now` is
+// the file's length when it was noticed.
+inline void complainShrank(const std::string& file, std::uint64_t now) {
+  complain("reading %s stopped at offset %llu: the file shrank", file.c_str(), static_cast<unsigned long long>(now));
+}
+
+// The file's length now; 0 when it is gone.
+inline std::uint64_t currentLength(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return ec ? 0 : static_cast<std::uint64_t>(size);
 }
 
 // The last line of a listing, on standard error: how many hits were shown,

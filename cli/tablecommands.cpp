@@ -130,8 +130,10 @@ std::string jsonInside(std::string_view text) {
 
 // Reads [range) in blocks and feeds the decoder, carrying over what it leaves.
 // `extra` more bytes after the range are read when the file has them, so that
-// a match starting inside the range is whole. False on a read error.
-bool decodeRange(const BlockFile& file, Range range, std::uint64_t extra, Decoder& decoder, DecodeSink& sink) {
+// a match starting inside the range is whole. A read that comes back short
+// means the file shrank since it was opened.
+enum class RangeRead { Whole, Failed, Shrank };
+RangeRead decodeRange(const BlockFile& file, Range range, std::uint64_t extra, Decoder& decoder, DecodeSink& sink) {
   const std::uint64_t end = std::min(file.size(), range.to + extra);
   std::vector<std::uint8_t> buffer(tablefile::kBlockBytes);
   std::size_t carried = 0;
@@ -141,11 +143,13 @@ bool decodeRange(const BlockFile& file, Range range, std::uint64_t extra, Decode
     if (buffer.size() - carried < tablefile::kBlockBytes / 2) buffer.resize(carried + tablefile::kBlockBytes);
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size() - carried, end - readAt));
     const auto got = file.read(readAt, std::span<std::uint8_t>(buffer.data() + carried, want));
-    if (!got) return false;
+    if (!got) return RangeRead::Failed;
     const std::size_t have = carried + *got;
-    const bool last = readAt + *got >= end || *got < want;
+    const bool shrank = *got < want;
+    const bool last = readAt + *got >= end || shrank;
     const std::size_t used = decoder.feed(std::span<const std::uint8_t>(buffer.data(), have), at, last, sink);
-    if (last || decoder.stopped()) return true;
+    if (decoder.stopped()) return RangeRead::Whole;
+    if (last) return shrank ? RangeRead::Shrank : RangeRead::Whole;
     std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(used), buffer.begin() + static_cast<std::ptrdiff_t>(have),
               buffer.begin());
     carried = have - used;
@@ -210,9 +214,11 @@ int runDecode(const TableFileOptions& options) {
   decodeOptions.placeholder = options.placeholder;
   Decoder decoder(codec, decodeOptions);
   LinePrinter printer(options.json);
-  if (!decodeRange(file, *range, 0, decoder, printer)) {
+  const RangeRead read = decodeRange(file, *range, 0, decoder, printer);
+  if (read != RangeRead::Whole) {
     std::fflush(stdout);
-    complain("cannot read %s: a read failed", options.file.c_str());
+    if (read == RangeRead::Shrank) complainShrank(options.file, currentLength(utf8Path(options.file)));
+    else complain("cannot read %s: a read failed", options.file.c_str());
     return kFailed;
   }
   std::fflush(stdout);
@@ -254,6 +260,13 @@ int runFind(const TableFileOptions& options) {
     complain("cannot read %s: a read failed", options.file.c_str());
     return kFailed;
   }
+  // The search ends quietly at a short read: a file now shorter than the range
+  // was not searched whole.
+  if (const std::uint64_t now = currentLength(utf8Path(options.file));
+      status == tablefile::FindStatus::Done && now < std::min(range->to, file.size())) {
+    complainShrank(options.file, now);
+    return kFailed;
+  }
   printHitCount(hits, status == tablefile::FindStatus::Stopped);
   return kOk;
 }
@@ -273,11 +286,12 @@ public:
       if (c != '\n') m_text += c;
     return true;
   }
-  // Prints the rows left (up to the end).
+  // Prints the rows left (up to the end, or where the file now ends).
   bool finish() {
     while (m_row < m_end) printRow();
     return m_ok;
   }
+  bool shrank() const { return m_shrank; }
 
 private:
   void printRow() {
@@ -285,6 +299,11 @@ private:
     const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(detailview::kBytesPerRow, m_end - m_row));
     const auto got = m_file.read(m_row, std::span<std::uint8_t>(bytes, want));
     if (!got) m_ok = false;
+    if (got && *got < want) {
+      m_shrank = true;
+      m_end = m_row;  // the rest is gone: no empty rows up to the old length
+      if (*got == 0) return;
+    }
     std::string hex;
     for (std::size_t i = 0; i < (got ? *got : 0); ++i) {
       char two[4];
@@ -303,6 +322,7 @@ private:
   std::uint64_t m_end;
   std::string m_text;
   bool m_ok = true;
+  bool m_shrank = false;
 };
 
 int runDumpWithTable(const TableFileOptions& options, const DumpOptions& dump) {
@@ -331,10 +351,14 @@ int runDumpWithTable(const TableFileOptions& options, const DumpOptions& dump) {
   decodeOptions.perToken = true;
   Decoder decoder(codec, decodeOptions);
   RowPrinter rows(file, first, end);
-  const bool read = decodeRange(file, Range{first, end}, codec.longestMatch(), decoder, rows);
+  const RangeRead read = decodeRange(file, Range{first, end}, codec.longestMatch(), decoder, rows);
   const bool printed = rows.finish();
   std::fflush(stdout);
-  if (!read || !printed) {
+  if (read == RangeRead::Shrank || rows.shrank()) {
+    complainShrank(dump.file, currentLength(utf8Path(dump.file)));
+    return kFailed;
+  }
+  if (read == RangeRead::Failed || !printed) {
     complain("cannot read %s: a read failed", dump.file.c_str());
     return kFailed;
   }

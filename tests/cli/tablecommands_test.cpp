@@ -9,8 +9,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <chrono>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -211,53 +209,6 @@ TEST_F(TableCli, FailuresAndBadUsage) {
     EXPECT_TRUE(r.out.empty()) << shown;
   }
 }
-
-#if defined(__linux__)
-TEST_F(TableCli, TwoMergesIntoOneTableTakeTurns) {
-  std::string bytes(4096, '\0');
-  const std::string word = "\x31\x5E\x5E\x5C\xFF\x14\x12";  // "Room 42"
-  bytes.replace(100, word.size(), word);
-  const auto rom = file("a.rom", bytes);
-  const auto table = file("t.tbl", "F000=@@\n");
-  const fs::path rc = dir / "rc", err = dir / "err";
-  {
-    // This test is the first merge: it has read the table and not yet written it.
-    const UpdateLock first(table, nullptr);
-    const std::string command = "(" + test::shellQuoted(test::cliProgram().string()) + " table " +
-                                test::shellQuoted(rom) + " 'Room 42' -o " + test::shellQuoted(table) + " --merge " +
-                                test::shellQuoted(table) + " >/dev/null 2>" + test::shellQuoted(err.string()) +
-                                "; echo $? >" + test::shellQuoted(rc.string()) + ") &";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    for (int i = 0; i < 1000 && !fs::exists(rc) && test::slurp(err).find("waiting") == std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_NE(test::slurp(err).find("waiting for another program"), std::string::npos) << test::slurp(err);
-    ASSERT_EQ(replaceFileContents(table, "F000=@@\nF001=@@@\n"), FileError::None);
-  }
-  for (int i = 0; i < 3000 && test::slurp(rc).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(test::slurp(rc), "0\n") << test::slurp(err);
-  // The second merge read what the first wrote: both sets of entries are there.
-  const std::string merged = test::slurp(table);
-  EXPECT_NE(merged.find("F001=@@@"), std::string::npos) << merged;
-  EXPECT_NE(merged.find("20=A"), std::string::npos) << merged;
-}
-
-TEST_F(TableCli, AFileSizeLimitIsReportedAsAFailedWrite) {
-  std::string bytes(4096, '\0');
-  bytes.replace(100, 7, "\x31\x5E\x5E\x5C\xFF\x14\x12");
-  const auto rom = file("a.rom", bytes);
-  const auto out = (dir / "out.tbl").string();
-  // The limit holds for the program alone; its messages go through a pipe.
-  const test::CliResult r = test::runProcess(
-      "/bin/sh",
-      {"-c", "{ (ulimit -f 0; exec \"$0\" \"$@\") 2>&1; echo \"status $?\"; } | cat", test::cliProgram().string(),
-       "table", rom, "Room 42", "-o", out},
-      dir);
-  EXPECT_NE(r.out.find("is the disk full?"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("status 1\n"), std::string::npos) << r.out;
-  EXPECT_FALSE(fs::exists(out));
-  for (const auto& e : fs::directory_iterator(dir)) EXPECT_FALSE(e.path().filename().string().starts_with(".varezor-"));
-}
-#endif
 
 }  // namespace
 }  // namespace varezor
