@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/progress.h"
+#include "cli/extendedsearch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "charset/charset.h"
+#include "charset/word.h"
 #include "common/cp1252.h"
 #include "common/lettervalues.h"
 #include "common/nativepath.h"
@@ -309,6 +312,9 @@ int runSearch(const SearchOptions& options) {
   }
   const auto word = engineWord(options.word, options.sixteen);
   if (!word) return kBadUsage;
+  if (const auto latin = charset::compileWord(options.word, *charset::builtinSet("latin"), charset::Dakuten::Own);
+      latin.word)
+    warnIfEveryOffsetMatches(*latin.word, options.word);
   const auto rom = openRom(options.file);
   if (!rom) return kFailed;
   const auto range = searchRange(*rom, options.from, options.to);

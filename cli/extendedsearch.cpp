@@ -214,6 +214,19 @@ struct Prepared {
   finder::SearchSettings settings;
 };
 
+}  // namespace
+
+void warnIfEveryOffsetMatches(const charset::Word& word, const std::string& text) {
+  std::vector<int> perClass(word.classes.size(), 0);
+  for (const charset::WordUnit& u : word.units)
+    if (u.cls >= 0 && ++perClass[static_cast<std::size_t>(u.cls)] > 1) return;
+  complain("warning: \"%s\" has no two letters of one class, so it matches at every offset; a longer word narrows "
+           "the search",
+           printableText(text).c_str());
+}
+
+namespace {
+
 int prepare(const SearchOptions& search, const ExtendedOptions& options, Prepared& out) {
   const auto shape = readValueShape(search.sixteen, options);
   if (!shape) return kBadUsage;
@@ -226,6 +239,7 @@ int prepare(const SearchOptions& search, const ExtendedOptions& options, Prepare
     complain("%s", charset::wordErrorText(compiled.error, set->name()).c_str());
     return kBadUsage;
   }
+  warnIfEveryOffsetMatches(*compiled.word, search.word);
   out.pattern.emplace(std::move(*compiled.word), width, shape->order);
   const finder::WordPattern& pattern = *out.pattern;
 

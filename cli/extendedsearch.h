@@ -29,6 +29,10 @@ struct ExtendedOptions {
   unsigned threads = 0; // 0: not given (the processor's threads, up to 8)
 };
 
+// A warning on standard error when `word` cannot narrow a relative search:
+// with no two letters of one class (one letter, "Ab1") it matches everywhere.
+void warnIfEveryOffsetMatches(const charset::Word& word, const std::string& text);
+
 // Adds the options to the search sub-command.
 void addExtendedOptions(CLI::App& search, ExtendedOptions& options);
 // True when any of them was given.

@@ -108,16 +108,17 @@ int prepare(const Request& request, const ExtendedOptions& options, bool extende
   for (const ListedWord& w : listed) {
     // The described search takes only what Windows-1252 can write.
     if (!extended && cp1252ToUtf8(utf8ToCp1252(w.text)) != w.text) {
-      complain("\"%s\" holds characters that Windows-1252 cannot write", w.text.c_str());
+      complain("\"%s\" holds characters that Windows-1252 cannot write", printableText(w.text).c_str());
       return kBadUsage;
     }
     auto compiled = charset::compileWord(w.text, *set, *layout);
     if (!compiled.word) {
-      if (w.line != 0) complain("--words: line %zu: \"%s\": %s", w.line, w.text.c_str(),
+      if (w.line != 0) complain("--words: line %zu: \"%s\": %s", w.line, printableText(w.text).c_str(),
                                 charset::wordErrorText(compiled.error, set->name()).c_str());
       else complain("%s", charset::wordErrorText(compiled.error, set->name()).c_str());
       return kBadUsage;
     }
+    warnIfEveryOffsetMatches(*compiled.word, w.text);
     out.texts.push_back(w.text);
     out.words.push_back(*compiled.word);
   }
@@ -202,7 +203,7 @@ void groupSummary(const hits::Grouper& grouper, std::size_t groups, bool inconsi
 
 std::string wordsText(const std::vector<std::size_t>& indexes, const std::vector<std::string>& texts) {
   std::string s;
-  for (const std::size_t k : indexes) s += (s.empty() ? "" : ", ") + texts[k];
+  for (const std::size_t k : indexes) s += (s.empty() ? "" : ", ") + printableText(texts[k]);
   return s;
 }
 
@@ -233,6 +234,8 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
     complain("--max must be 0 or more");
     return kBadUsage;
   }
+  if (hits.inconsistent && !hits.group)
+    complain("warning: --inconsistent changes nothing without --group (every hit is listed)");
   const Request request{search.file, search.word, hits.words, search.sixteen, search.from, search.to};
   Prepared p;
   if (const int status = prepare(request, options, extended, p); status != kOk) return status;
@@ -294,7 +297,7 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
                                : search.view == View::Hex ? hexView(around.bytes)
                                                           : preview;
       std::printf("%14llu  %-13s  %-12s  %s  %s\n", static_cast<unsigned long long>(hit.offset),
-                  hexOffset(hit.offset).c_str(), p.texts[word].c_str(), basesText(hit.bases, hit.width).c_str(),
+                  hexOffset(hit.offset).c_str(), printableText(p.texts[word]).c_str(), basesText(hit.bases, hit.width).c_str(),
                   view.c_str());
     }
     ++shown;

@@ -8,18 +8,27 @@
 #include <system_error>
 #include <vector>
 
+#include "common/printable.h"
+
 namespace varezor::cli {
 
-// One line on standard error: "varezor-cli: " and the formatted message.
+// One line on standard error: "varezor-cli: " and the formatted message,
+// with what is not printable escaped (a file's control bytes never reach the
+// terminal). Texts that may hold a NUL are passed through printableText first.
 template <typename... Args>
 void complain(const char* format, Args... args) {
-  std::fputs("varezor-cli: ", stderr);
+  std::string text;
   if constexpr (sizeof...(Args) == 0) {
-    std::fputs(format, stderr);
+    text = format;
   } else {
-    std::fprintf(stderr, format, args...);
+    const int n = std::snprintf(nullptr, 0, format, args...);
+    if (n > 0) {
+      text.resize(static_cast<std::size_t>(n) + 1);
+      std::snprintf(text.data(), text.size(), format, args...);
+      text.resize(static_cast<std::size_t>(n));
+    }
   }
-  std::fputc('\n', stderr);
+  std::fprintf(stderr, "varezor-cli: %s\n", printableText(text).c_str());
 }
 
 // A file that became shorter while a command read it: the command stops at

@@ -64,6 +64,14 @@ std::optional<LoadedTable> loadTable(const std::string& typed) {
   return LoadedTable{std::move(read.tables), read.count(Severity::Conflict)};
 }
 
+// A table without one entry decodes every byte to a placeholder, and finds
+// nothing: said once, the command goes on.
+void warnIfEmpty(const LoadedTable& table, const std::string& typed) {
+  for (const auto& t : table.tables.tables())
+    if (t.size() > 0) return;
+  complain("warning: the table %s has no entries: every byte decodes to a placeholder", typed.c_str());
+}
+
 bool openInput(const std::string& typed, BlockFile& file) {
   std::error_code ec;
   const fs::path path = utf8Path(typed);
@@ -205,6 +213,7 @@ private:
 int runDecode(const TableFileOptions& options) {
   const auto table = loadTable(options.table);
   if (!table) return kFailed;
+  warnIfEmpty(*table, options.table);
   BlockFile file;
   if (!openInput(options.file, file)) return kFailed;
   const auto range = readRange(options.from, options.to, file.size());
@@ -228,12 +237,17 @@ int runDecode(const TableFileOptions& options) {
 // ---- find ------------------------------------------------------------------------
 
 int runFind(const TableFileOptions& options) {
+  if (options.max < 0) {
+    complain("--max must be 0 or more");
+    return kBadUsage;
+  }
   if (options.text.empty()) {
     complain("the text must not be empty");
     return kBadUsage;
   }
   const auto table = loadTable(options.table);
   if (!table) return kFailed;
+  warnIfEmpty(*table, options.table);
   const Codec codec(table->tables);
   const tablefile::EncodeResult needle = codec.encode(options.text);
   if (!needle.ok) {
@@ -333,6 +347,7 @@ int runDumpWithTable(const TableFileOptions& options, const DumpOptions& dump) {
   }
   const auto table = loadTable(options.dumpTable);
   if (!table) return kFailed;
+  warnIfEmpty(*table, options.dumpTable);
   BlockFile file;
   if (!openInput(dump.file, file)) return kFailed;
   const auto start = static_cast<std::uint64_t>(*offset);
@@ -451,9 +466,8 @@ void addTableFileCommands(CLI::App& app, CLI::App* tableCommand, CLI::App* dumpC
   find->add_option("--table", options.table, "table file (.tbl)")->required();
   find->add_option("--from", options.from, std::string("first offset (default 0)") + offsetHelp);
   find->add_option("--to", options.to, std::string("end of the range (default: the file's length)") + offsetHelp);
-  find->add_option("--max", options.max, "stop after N hits; 0 lists every hit")
-      ->default_val(0)
-      ->check(CLI::NonNegativeNumber);
+  // Checked after parsing, with a plain message.
+  find->add_option("--max", options.max, "stop after N hits; 0 lists every hit")->default_val(0);
   find->add_flag("--json", options.json, "one JSON object (offset, hex) per hit and line");
 
   tableCommand->add_option("--merge", options.merge,

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "common/programfolder.h"
+#include "common/settingsfolder.h"
 
 namespace varezor::searchchoices {
 namespace {
@@ -83,7 +83,9 @@ SearchChoices parseChoices(std::string_view text) {
   return c;
 }
 
-std::filesystem::path choicesPath() { return programFolder() / kFileName; }
+// Where every settings file lives: beside a portable program, in the user's
+// folder for an installed one.
+std::filesystem::path choicesPath() { return settingsFolder() / kFileName; }
 
 SearchChoices loadChoices() {
   std::string bytes;

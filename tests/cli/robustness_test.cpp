@@ -132,6 +132,39 @@ TEST_F(RobustCli, OutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+TEST_F(RobustCli, WarningsAndEscapedBytes) {
+  std::string bytes(4096, '\0');
+  bytes.replace(100, 7, "\x31\x5E\x5E\x5C\xFF\x14\x12");  // "Room 42"
+  const auto rom = file("a.rom", bytes);
+  const auto empty = file("empty.tbl", "# nothing\n");
+  const auto table = file("t.tbl", "31=R\n");
+  // A terminal-clearing sequence and a NUL in a word of the list.
+  const auto list = file("w.txt", std::string("R\x1B[2\0x\n", 7));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {{"search", rom, "R"}, 0, "matches at every offset"},
+      {{"search", rom, "Ab1", "--charset", "latin"}, 0, "matches at every offset"},
+      {{"search", rom, "--words", list, "--max", "1"}, 0, "\"R\\x1B[2\\x00x\" has no two letters of one class"},
+      {{"search", rom, "Room", "--words", list, "--inconsistent", "--max", "1"}, 0, "--inconsistent changes nothing"},
+      {{"decode", rom, "--table", empty}, 0, "has no entries"},
+      {{"dump", rom, "0", "--rows", "1", "--table", empty}, 0, "has no entries"},
+      {{"find", rom, "R", "--table", table, "--max", "-1"}, 2, "--max must be 0 or more"},
+  };
+  for (const Case& c : cases) {
+    const test::CliResult r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[3] << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args[3] << r.err;
+    EXPECT_LT(r.err.size(), 2000u) << r.err;
+    for (const std::string* text : {&r.out, &r.err}) {
+      EXPECT_EQ(text->find('\x1B'), std::string::npos) << c.args[3];
+      EXPECT_EQ(text->find('\0'), std::string::npos) << c.args[3];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace varezor
 #endif

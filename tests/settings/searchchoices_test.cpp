@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/settingsfolder.h"
 #include "settings/iniloader.h"
 #include "tests/support/tempfolder.h"
 
@@ -51,6 +52,27 @@ TEST(SearchChoices, LiveInAFileOfTheirOwnBesideTheSettingsFile) {
   EXPECT_EQ(loadChoices(), chosen);
   EXPECT_EQ(folder.read("varezor.ini"), ini);
 }
+
+#if !defined(_WIN32)
+TEST(SearchChoices, AReadOnlyProgramFolderKeepsThemInTheUserFolder) {
+  varezor::test::TestFolder folder;
+  const std::filesystem::path user = folder.path().parent_path() / (folder.path().filename().string() + "-user");
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                  std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  setUserSettingsFolder(user / "varezor");
+  const SearchChoices chosen{"cyrillic", "", "own", WholeValues::Be16};
+  EXPECT_EQ(saveChoices(chosen), FileError::None);
+  EXPECT_EQ(loadChoices(), chosen);
+  std::string saved;
+  EXPECT_TRUE(readFileBytes(user / "varezor" / "varezor-search.ini", saved));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "varezor-search.ini"));
+  setUserSettingsFolder({});
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  std::error_code error;
+  std::filesystem::remove_all(user, error);
+}
+#endif
 
 }  // namespace
 }  // namespace varezor::searchchoices
