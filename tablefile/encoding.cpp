@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 namespace varezor::tablefile {
 namespace {
@@ -26,7 +28,7 @@ const char* iconvName(SourceEncoding encoding) {
   return "UTF-8";
 }
 
-// One converter, opened once per call and closed on every path.
+// An iconv converter, closed with the object.
 class Converter {
 public:
   Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
@@ -67,6 +69,15 @@ public:
 private:
   iconv_t m_cd;
 };
+
+// One converter per direction and thread, kept: a table converts line by
+// line, and opening a converter costs more than converting a line.
+Converter& converter(const char* to, const char* from) {
+  thread_local std::map<std::pair<std::string, std::string>, std::unique_ptr<Converter>> open;
+  auto& slot = open[{to, from}];
+  if (!slot) slot = std::make_unique<Converter>(to, from);
+  return *slot;
+}
 
 bool utf16(SourceEncoding e) { return e == SourceEncoding::Utf16Le || e == SourceEncoding::Utf16Be; }
 
@@ -157,8 +168,8 @@ std::optional<std::string> toUtf8(std::string_view content, SourceEncoding encod
     }
     return std::string(content);
   }
-  Converter converter("UTF-8", iconvName(encoding));
-  while (!converter.run(content, out, bad)) {
+  Converter& toText = converter("UTF-8", iconvName(encoding));
+  while (!toText.run(content, out, bad)) {
     // Code page 1252 leaves five bytes undefined; older files hold them as
     // the control characters of the same value, which is how they read.
     if (encoding != SourceEncoding::Windows1252 || bad >= content.size()) {
@@ -177,8 +188,7 @@ std::optional<std::string> fromUtf8(std::string_view text, SourceEncoding encodi
   std::string out;
   std::size_t bad = 0;
   if (encoding == SourceEncoding::Utf8 || encoding == SourceEncoding::Utf8WithBom) return std::string(text);
-  Converter converter(iconvName(encoding), "UTF-8");
-  if (converter.run(text, out, bad)) return out;
+  if (converter(iconvName(encoding), "UTF-8").run(text, out, bad)) return out;
   if (badCharacter) {
     const std::size_t n = bad < text.size() ? std::max<std::size_t>(1, validCharacter(text.substr(bad))) : 0;
     *badCharacter = std::string(text.substr(bad, n));
