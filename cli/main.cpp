@@ -100,6 +100,7 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "varezor-cli: %s\n%s", e.what(), kUsage);
     return kBadUsage;
   }
+  useTableReading(tableFile);
 
   if (*tableCommand) {
     // Whatever the form and options: never over the command's own inputs. The

@@ -1,8 +1,10 @@
 // Table File Standard files: any bytes read without failing, with a message
 // for every problem; what was read, written and read again is the same set of
-// tables and writes the same bytes; decoding a stream fed in blocks of any
+// tables and writes the same bytes; written back line for line without a
+// change it is the very file, in whatever encoding it was read; decoding a stream fed in blocks of any
 // size gives the strings of the whole buffer; encoding any decoded text either
 // succeeds or names a character that stands in the text.
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,14 +47,19 @@ void checkRead(const ReadResult& r) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   varezor::fuzz::Input in(data, size);
-  const std::size_t block = 1 + in.byte() % 64;
+  const std::uint8_t first = in.byte();
+  const std::size_t block = 1 + first % 64;
+  // The two high bits: read as the bytes show, or in a forced encoding.
+  const std::optional<ForcedEncoding> forced[] = {std::nullopt, ForcedEncoding::ShiftJis, ForcedEncoding::Utf16,
+                                                  ForcedEncoding::Windows1252};
   const std::size_t tableBytes = in.u16() % 2048;
   const std::string_view all = in.rest();
   const std::string_view text = all.substr(0, tableBytes);
   const std::string_view stream = all.substr(text.size(), 1024);
 
-  const ReadResult read = parseTableText(text);
+  const ReadResult read = parseTableText(text, forced[first >> 6]);
   checkRead(read);
+  FUZZ_CHECK(keptTableFileText(read, read.tables).bytes == text, "a table written back unchanged differs");
   const std::string written = tableFileText(read.tables);
   FUZZ_CHECK(validUtf8(written), "a table written as invalid UTF-8");
   const ReadResult again = parseTableText(written);

@@ -39,6 +39,7 @@ using varezor::languages::Ui;
 
 struct Form1::LoadedTable {
   QString path;
+  tf::ReadResult source;  // the file as read: a merge writes it back line for line
   tf::TableSet tables;
   std::unique_ptr<tf::Codec> codec;
 };
@@ -102,7 +103,11 @@ void Form1::applyTableTexts() {
   m_mnuTableWindow->setText(tr("Table &window..."));
   m_mnuUnloadTable->setEnabled(m_table != nullptr);
   if (m_table) {
-    m_lblTable->setText(tr("Table: %1").arg(QFileInfo(m_table->path).fileName()));
+    // A table not in UTF-8 says what it was read as: "Table: kana.tbl (Shift-JIS)".
+    const tf::SourceEncoding read = m_table->source.encoding;
+    const bool utf8 = read == tf::SourceEncoding::Utf8 || read == tf::SourceEncoding::Utf8WithBom;
+    const QString encoding = utf8 ? QString() : " (" + QString::fromStdString(tf::encodingText(m_table->source)) + ")";
+    m_lblTable->setText(tr("Table: %1").arg(QFileInfo(m_table->path).fileName() + encoding));
     m_lblTable->setToolTip(m_table->path);
   }
 }
@@ -130,6 +135,7 @@ bool Form1::loadTable(const QString& path) {
   }
   auto loaded = std::make_shared<LoadedTable>();
   loaded->path = path;
+  loaded->source = read;
   loaded->tables = read.tables;
   loaded->codec = std::make_unique<tf::Codec>(loaded->tables);
   m_table = std::move(loaded);
@@ -177,8 +183,9 @@ varezor::tablewindow::TableWindow* Form1::showTableWindow() {
 
 void Form1::reloadTableQuietly() {
   if (!m_table) return;
-  const tf::ReadResult read = tf::readTableFile(toPath(m_table->path));
+  tf::ReadResult read = tf::readTableFile(toPath(m_table->path));
   m_table->tables = read.tables;
+  m_table->source = std::move(read);
   m_table->codec = std::make_unique<tf::Codec>(m_table->tables);
   refreshPreviewColumn();
   emit tableChanged();
@@ -328,7 +335,14 @@ bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom) {
         this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen), uiText(Ui::ErrorTitle));
     return false;
   }
-  const varezor::FileError error = tf::writeTableFile(toPath(*chosen), merged);
+  // The loaded file's lines stay as they are; the merge adds or replaces only its own.
+  const tf::KeptText kept = tf::keptTableFileText(m_table->source, merged);
+  if (!kept.ok()) {
+    varezor::platform::services().critical(this, tr("Cannot write %1: %2").arg(*chosen, QString::fromStdString(kept.error)),
+                                           uiText(Ui::ErrorTitle));
+    return false;
+  }
+  const varezor::FileError error = varezor::replaceFileContents(toPath(*chosen), kept.bytes);
   reportWriteError(error, *chosen);
   if (error != varezor::FileError::None) return false;
   // The merged table is the one in use from now on.

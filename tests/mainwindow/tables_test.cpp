@@ -87,8 +87,11 @@ TEST_F(TablesTest, BadLinesAreListedAndTheRestDecodes) {
 
 TEST_F(TablesTest, CreateTableMergesTheHitWithTheUsersChoicePerConflict) {
   searchRom();
-  const QString table = writeFile("game.tbl", "0A=a\n80=?\nA1=%\n");
+  // A Shift-JIS file with CR LF: its lines stay as they are.
+  const std::string mine = "# \x82\xA9\x82\xC8\r\n0A=a\r\n80=?\r\nA1=%\r\n";
+  const QString table = writeFile("game.tbl", mine);
   loadTable(table);
+  EXPECT_TRUE(child<QLabel>("lblTable")->text().endsWith("game.tbl (Shift-JIS)"));
   selectRow(0);
   m_services.saveAnswers.push_back(path("merged.tbl"));
   // The user: 80 takes the hit's "A" (one down), "a" stays under both keys
@@ -111,11 +114,11 @@ TEST_F(TablesTest, CreateTableMergesTheHitWithTheUsersChoicePerConflict) {
   m_form->createTableCommand();
   EXPECT_TRUE(seen);
   const std::string merged = readFile("merged.tbl");
-  for (const char* line : {"0A=a\n", "80=A\n", "A0=a\n", "A1=%\n", "81=B\n", "70=1\n"})
+  EXPECT_EQ(merged.substr(0, mine.size()), "# \x82\xA9\x82\xC8\r\n0A=a\r\n80=A\r\nA1=%\r\n");  // 80 replaced in place
+  for (const char* line : {"\nA0=a\r\n", "\n81=B\r\n", "\n70=1\r\n"})
     EXPECT_NE(merged.find(line), std::string::npos) << line << " in\n" << merged;
-  EXPECT_EQ(merged.find("80=?"), std::string::npos);
   EXPECT_EQ(merged.find("A1=b"), std::string::npos);
-  EXPECT_EQ(readFile("game.tbl"), "0A=a\n80=?\nA1=%\n");  // saved under the new name only
+  EXPECT_EQ(readFile("game.tbl"), mine);  // saved under the new name only
   EXPECT_EQ(m_form->loadedTablePath(), path("merged.tbl"));
 }
 
