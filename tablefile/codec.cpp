@@ -28,7 +28,7 @@ int hexValue(char c) {
   return -1;
 }
 
-// "\n" in an end token's text is a line break.
+// "\n" in an entry's text is a line break.
 std::string endText(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -126,7 +126,6 @@ struct Codec::Compiled {
 std::string decodedText(const Entry& entry) {
   switch (entry.kind) {
     case EntryKind::Normal:
-      return entry.text;
     case EntryKind::End:
       return endText(entry.text);
     case EntryKind::Linked:
@@ -229,7 +228,7 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
       continue;
     }
     if (e->kind == EntryKind::Switch) continue;
-    std::string text = e->kind == EntryKind::End ? endText(e->text) : e->text;
+    std::string text = decodedText(*e);
     if (text.empty()) continue;
     const auto first = static_cast<unsigned char>(text.front());
     c.candidates[first].push_back({std::move(text), e->key});
@@ -245,6 +244,33 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
 Codec::~Codec() = default;
 
 std::size_t Codec::longestMatch() const { return m_compiled->longestKey + m_compiled->longestParams; }
+
+Codec::KeyMatch Codec::match(std::uint32_t table, const std::uint8_t* bytes, std::size_t size) const {
+  const Compiled::CTable& ct = m_compiled->tables[table];
+  KeyMatch m;
+  std::uint32_t node = 0;
+  std::uint32_t best = kNone;
+  for (std::size_t depth = 0;; ++depth) {
+    if (ct.nodes[node].children == 0) break;
+    if (depth >= size) {
+      m.cut = true;
+      break;
+    }
+    node = ct.child(node, bytes[depth]);
+    if (node == 0) break;
+    if (ct.nodes[node].entry != kNone) {
+      best = ct.nodes[node].entry;
+      m.keyLength = depth + 1;
+    }
+  }
+  if (best == kNone) return m;
+  const Compiled::CEntry& e = ct.entries[best];
+  m.kind = e.kind;
+  m.text = std::string_view(m_compiled->pool).substr(e.textOffset, e.textLength);
+  m.count = e.count;
+  m.target = e.target;
+  return m;
+}
 
 // ---- encoding -------------------------------------------------------------------
 

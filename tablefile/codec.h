@@ -60,8 +60,8 @@ struct EncodeResult {
 // "the character "ü" (U+00FC) at position 3 has no entry in the table".
 std::string encodeErrorText(const EncodeResult& result);
 
-// What decoding writes for an entry: a normal entry's text, an end token's
-// (with its line breaks), "[label" before a linked entry's parameters,
+// What decoding writes for an entry: a normal entry's or end token's text
+// ("\n" in it a line break), "[label" before a linked entry's parameters,
 // nothing for a switch.
 std::string decodedText(const Entry& entry);
 
@@ -86,6 +86,20 @@ public:
   Codec& operator=(const Codec&) = delete;
 
   EncodeResult encode(std::string_view text) const;
+
+  // The entry decoding reads at `bytes` in table `table` (0: the first):
+  // the longest key there. keyLength 0: no key matches (an unknown byte, or
+  // a fall back to the table before). `cut`: the bytes ended while a longer
+  // key could still follow.
+  struct KeyMatch {
+    EntryKind kind = EntryKind::Normal;
+    std::string_view text;  // what decoding writes (see decodedText)
+    std::size_t keyLength = 0;
+    std::uint32_t count = 0;
+    std::uint32_t target = 0;  // Switch: the table it starts
+    bool cut = false;
+  };
+  KeyMatch match(std::uint32_t table, const std::uint8_t* bytes, std::size_t size) const;
 
   // The most bytes one match can span (key and parameters).
   std::size_t longestMatch() const;
