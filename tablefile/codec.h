@@ -103,6 +103,9 @@ public:
 
   // The most bytes one match can span (key and parameters).
   std::size_t longestMatch() const;
+  // The bytes the compiled tables hold (their arrays' capacities): memory
+  // stays in proportion to the tables, plus a fixed 520 KiB or so.
+  std::size_t memoryBytes() const;
 
   struct Compiled;
   const Compiled& compiled() const { return *m_compiled; }
