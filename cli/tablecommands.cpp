@@ -18,6 +18,7 @@
 #include "tablefile/blockfile.h"
 #include "tablefile/codec.h"
 #include "tablefile/format.h"
+#include "tablefile/textfind.h"
 
 namespace fs = std::filesystem;
 
@@ -299,11 +300,10 @@ int runFind(const TableFileOptions& options) {
   const auto table = loadTable(options.table);
   if (!table) return kFailed;
   warnIfEmpty(*table, options.table);
-  const Codec codec(table->tables);
-  const tablefile::EncodeResult needle = codec.encode(options.text);
-  if (!needle.ok) {
-    complain("cannot encode \"%s\" with %s: %s", options.text.c_str(), options.table.c_str(),
-             tablefile::encodeErrorText(needle).c_str());
+  const tablefile::TextFinder finder(table->tables, options.text);
+  if (!finder.unwritten().ok) {
+    complain("cannot find \"%s\" with %s: %s", options.text.c_str(), options.table.c_str(),
+             tablefile::encodeErrorText(finder.unwritten()).c_str());
     return kBadUsage;
   }
   BlockFile file;
@@ -312,7 +312,7 @@ int runFind(const TableFileOptions& options) {
   if (!range) return kBadUsage;
 
   std::uint64_t hits = 0;
-  const auto status = tablefile::findBytes(file, needle.bytes, range->from, range->to, [&](std::uint64_t at) {
+  const auto status = tablefile::findText(file, finder, range->from, range->to, [&](std::uint64_t at) {
     ++hits;
     if (options.json)
       std::printf("{\"offset\":%llu,\"hex\":\"%s\"}\n", static_cast<unsigned long long>(at), hexText(at).c_str());
@@ -529,9 +529,10 @@ void addTableFileCommands(CLI::App& app, CLI::App* tableCommand, CLI::App* dumpC
   decode->add_option("--end", options.end,
                      "end a string after the entries of these keys too, as after an end token (e.g. 00 or 00,FF)");
 
-  auto* find = app.add_subcommand("find", "List the offsets where a text stands, encoded with a table file");
+  auto* find = app.add_subcommand("find", "List every offset from which decoding with a table file gives a text");
   find->add_option("FILE", options.file, "ROM file")->required();
-  find->add_option("TEXT", options.text, "text to look for (exact)")->required();
+  find->add_option("TEXT", options.text, "text to look for; [41] or <$41> is the byte 41, \\n a line break")
+      ->required();
   find->add_option("--table", options.table, "table file (.tbl)")->required();
   find->add_option("--from", options.from, std::string("first offset (default 0)") + offsetHelp);
   find->add_option("--to", options.to, std::string("end of the range (default: the file's length)") + offsetHelp);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <unordered_map>
 #include <ostream>
 
 namespace varezor::tablefile {
@@ -18,6 +19,8 @@ constexpr std::size_t kMaxStackDepth = 256;       // switches in a cycle replace
 constexpr std::size_t kStepRun = 1024;            // positions whose steps are looked up at once
 constexpr std::uint8_t kEndsString = 1;           // DecodeStep::flags: an end token
 constexpr std::uint8_t kLonger = 2;               // DecodeStep::flags: look in the trie (keyLength is 0)
+constexpr std::size_t kFastEntries = 64;          // a table past the first gets step tables (3 KiB) from this size
+constexpr std::size_t kPairEntries = 4096;        // and the pair steps (512 KiB) from this size
 
 const char* const kHexDigits = "0123456789ABCDEF";
 
@@ -52,28 +55,44 @@ struct Codec::Compiled {
     std::uint32_t count = 0;
     std::uint32_t target = kNone;  // Switch: table index
   };
+  // A trie node; a node's children stand side by side, sorted by their
+  // byte, so the trie takes memory in proportion to the keys' bytes.
   struct Node {
     std::uint32_t entry = kNone;
-    std::uint32_t children = 0;  // 1 + block index into CTable::children; 0: a leaf
+    std::uint32_t firstChild = 0;  // index of the first child (the root is never a child)
+    std::uint16_t childCount = 0;
+    std::uint8_t byte = 0;  // the byte that leads here from the parent
   };
   // What decoding does at a position in the common case, looked up without a
   // branch (keyLength 0: go the long way).
   using Step = detail::DecodeStep;
   struct CTable {
     std::vector<Node> nodes{Node{}};
-    std::vector<std::uint32_t> children;  // blocks of 256 node indices (0: none; the root is never a child)
     std::vector<CEntry> entries;
-    // Steps by first byte (a one-byte normal entry or end token with nothing
-    // longer behind it), and, when some key is longer than a byte, by the two
-    // bytes at a position (first * 256 + second: 512 KiB, of which a text
-    // touches a few hundred lines). kLonger marks a pair that starts a key
-    // of three bytes or more.
-    std::array<Step, 256> first{};
+    // For the first table and large ones only (others go the long way, so
+    // that thousands of small switched-to tables stay small): the root's
+    // children by byte; steps by first byte (a one-byte normal entry or end
+    // token with nothing longer behind it), and, when some key is longer
+    // than a byte, by the two bytes at a position (first * 256 + second:
+    // 512 KiB, of which a text touches a few hundred lines). kLonger marks a
+    // pair that starts a key of three bytes or more.
+    std::vector<std::uint32_t> rootChildren;
+    std::vector<Step> first;
     std::vector<Step> pairs;
 
+    bool fast() const { return !first.empty(); }
+    bool leaf(std::uint32_t node) const { return nodes[node].childCount == 0; }
+    // The child of `node` along `byte`; 0: none.
     std::uint32_t child(std::uint32_t node, std::uint8_t byte) const {
-      const std::uint32_t block = nodes[node].children;
-      return block == 0 ? 0 : children[(block - 1) * std::size_t{256} + byte];
+      if (node == 0 && !rootChildren.empty()) return rootChildren[byte];
+      const Node& n = nodes[node];
+      const Node* begin = nodes.data() + n.firstChild;
+      const Node* end = begin + n.childCount;
+      const Node* it = n.childCount <= 8 ? std::find_if(begin, end, [byte](const Node& c) { return c.byte >= byte; })
+                                         : std::lower_bound(begin, end, byte, [](const Node& c, std::uint8_t b) {
+                                             return c.byte < b;
+                                           });
+      return it != end && it->byte == byte ? static_cast<std::uint32_t>(it - nodes.data()) : 0;
     }
     // The step at `bytes` when its longest match is a normal entry and the
     // match ends within `size` bytes; else a step of keyLength 0.
@@ -82,7 +101,7 @@ struct Codec::Compiled {
       std::uint32_t best = kNone;
       std::size_t bestLength = 0;
       for (std::size_t depth = 0;; ++depth) {
-        if (nodes[node].children == 0) break;
+        if (leaf(node)) break;
         if (depth >= size) return {};  // the next block may make it longer
         node = child(node, bytes[depth]);
         if (node == 0) break;
@@ -123,84 +142,115 @@ struct Codec::Compiled {
   std::vector<Linked> linked;
 };
 
+std::string decodedText(const Entry& entry) {
+  switch (entry.kind) {
+    case EntryKind::Normal:
+    case EntryKind::End:
+      return endText(entry.text);
+    case EntryKind::Linked:
+      return "[" + entry.text;
+    case EntryKind::Switch:
+      break;
+  }
+  return {};
+}
+
 Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
   Compiled& c = *m_compiled;
   const auto& tables = set.tables();
+  std::unordered_map<std::string_view, std::uint32_t> byId;  // a switch's target, found at once
+  for (std::size_t t = tables.size(); t-- > 0;)
+    if (!tables[t].id.empty()) byId[tables[t].id] = static_cast<std::uint32_t>(t);
   c.tables.resize(tables.size());
+  std::vector<std::pair<std::string_view, std::uint32_t>> keys;  // sorted, with their entries
   for (std::size_t t = 0; t < tables.size(); ++t) {
     Compiled::CTable& ct = c.tables[t];
-    for (const Entry* e : tables[t].entries()) {
+    const auto entries = tables[t].entries();
+    ct.entries.reserve(entries.size());
+    keys.clear();
+    for (const Entry* e : entries) {
       Compiled::CEntry ce;
       ce.kind = e->kind;
       ce.count = static_cast<std::uint32_t>(e->count);
-      std::string text;
-      switch (e->kind) {
-        case EntryKind::Normal:
-        case EntryKind::End:
-          text = endText(e->text);
-          break;
-        case EntryKind::Linked:
-          text = "[" + e->text;
-          c.longestParams = std::max(c.longestParams, static_cast<std::size_t>(e->count));
-          break;
-        case EntryKind::Switch: {
-          const auto it = std::find_if(tables.begin(), tables.end(),
-                                       [&](const Table& other) { return !other.id.empty() && other.id == e->text; });
-          if (it == tables.end()) continue;  // reading reported it; the bytes stay unknown
-          ce.target = static_cast<std::uint32_t>(it - tables.begin());
-          break;
-        }
+      const std::string text = decodedText(*e);
+      if (e->kind == EntryKind::Linked) c.longestParams = std::max(c.longestParams, static_cast<std::size_t>(e->count));
+      if (e->kind == EntryKind::Switch) {
+        const auto it = byId.find(e->text);
+        if (it == byId.end()) continue;  // reading reported it; the bytes stay unknown
+        ce.target = it->second;
       }
       ce.textOffset = static_cast<std::uint32_t>(c.pool.size());
       ce.textLength = static_cast<std::uint32_t>(text.size());
       c.pool += text;
       c.longestText = std::max(c.longestText, text.size());
       c.longestKey = std::max(c.longestKey, e->key.size());
-      const auto entryIndex = static_cast<std::uint32_t>(ct.entries.size());
+      keys.emplace_back(e->key, static_cast<std::uint32_t>(ct.entries.size()));
       ct.entries.push_back(ce);
+    }
 
-      // Walk (and grow) the trie along the key.
-      std::uint32_t node = 0;
-      for (const char k : e->key) {
-        if (ct.nodes[node].children == 0) {
-          ct.children.resize(ct.children.size() + 256, 0);
-          ct.nodes[node].children = static_cast<std::uint32_t>(ct.children.size() / 256);
-        }
-        const std::size_t slot = (ct.nodes[node].children - 1) * std::size_t{256} + static_cast<unsigned char>(k);
-        if (ct.children[slot] == 0) {
-          ct.children[slot] = static_cast<std::uint32_t>(ct.nodes.size());
-          ct.nodes.emplace_back();
-        }
-        node = ct.children[slot];
+    // The trie, node by node: each node's children made together, so that
+    // they stand side by side. The keys below a node are a run of `keys`.
+    struct Pending {
+      std::uint32_t node;
+      std::size_t from, to, depth;
+    };
+    std::vector<Pending> work{{0, 0, keys.size(), 0}};
+    while (!work.empty()) {
+      const Pending p = work.back();
+      work.pop_back();
+      std::size_t i = p.from;
+      if (i < p.to && keys[i].first.size() == p.depth) ct.nodes[p.node].entry = keys[i++].second;
+      const auto firstChild = static_cast<std::uint32_t>(ct.nodes.size());
+      std::uint16_t count = 0;
+      while (i < p.to) {
+        const char b = keys[i].first[p.depth];
+        std::size_t j = i;
+        while (j < p.to && keys[j].first[p.depth] == b) ++j;
+        Compiled::Node child;
+        child.byte = static_cast<std::uint8_t>(b);
+        work.push_back({static_cast<std::uint32_t>(ct.nodes.size()), i, j, p.depth + 1});
+        ct.nodes.push_back(child);
+        ++count;
+        i = j;
       }
-      ct.nodes[node].entry = entryIndex;
+      ct.nodes[p.node].firstChild = firstChild;
+      ct.nodes[p.node].childCount = count;
+    }
+    ct.nodes.shrink_to_fit();
+    if (t != 0 && entries.size() < kFastEntries) continue;
+
+    ct.rootChildren.assign(256, 0);
+    for (std::uint32_t k = 0; k < ct.nodes[0].childCount; ++k) {
+      const std::uint32_t node = ct.nodes[0].firstChild + k;
+      ct.rootChildren[ct.nodes[node].byte] = node;
     }
     auto stepAt = [&](std::uint32_t node, std::uint8_t keyLength) -> Compiled::Step {
       const std::uint32_t entry = ct.nodes[node].entry;
       return entry == kNone ? Compiled::Step{} : Compiled::CTable::stepOf(ct.entries[entry], keyLength);
     };
+    ct.first.resize(256);
     bool multiByte = false;
     for (std::size_t b0 = 0; b0 < 256; ++b0) {
       const std::uint32_t one = ct.child(0, static_cast<std::uint8_t>(b0));
       if (one == 0) continue;
-      if (ct.nodes[one].children == 0)
+      if (ct.leaf(one))
         ct.first[b0] = stepAt(one, 1);
       else
         multiByte = true;
     }
-    if (multiByte) {
+    if (multiByte && (t == 0 || entries.size() >= kPairEntries)) {
       ct.pairs.resize(std::size_t{65536});
       for (std::size_t b0 = 0; b0 < 256; ++b0) {
         const std::uint32_t one = ct.child(0, static_cast<std::uint8_t>(b0));
         for (std::size_t b1 = 0; b1 < 256; ++b1) {
           Compiled::Step& step = ct.pairs[b0 * 256 + b1];
           if (one == 0) continue;
-          if (ct.nodes[one].children == 0) {
+          if (ct.leaf(one)) {
             step = ct.first[b0];
             continue;
           }
           const std::uint32_t two = ct.child(one, static_cast<std::uint8_t>(b1));
-          if (two != 0 && ct.nodes[two].children != 0)
+          if (two != 0 && !ct.leaf(two))
             step.flags = kLonger;  // a longer key may follow
           else
             step = two != 0 ? stepAt(two, 2) : stepAt(one, 1);
@@ -217,7 +267,7 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
       continue;
     }
     if (e->kind == EntryKind::Switch) continue;
-    std::string text = endText(e->text);
+    std::string text = decodedText(*e);
     if (text.empty()) continue;
     const auto first = static_cast<unsigned char>(text.front());
     c.candidates[first].push_back({std::move(text), e->key});
@@ -233,6 +283,46 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
 Codec::~Codec() = default;
 
 std::size_t Codec::longestMatch() const { return m_compiled->longestKey + m_compiled->longestParams; }
+
+std::size_t Codec::memoryBytes() const {
+  const Compiled& c = *m_compiled;
+  auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+  std::size_t total = bytes(c.tables) + c.pool.capacity() + bytes(c.linked);
+  for (const auto& t : c.tables)
+    total += bytes(t.nodes) + bytes(t.entries) + bytes(t.rootChildren) + bytes(t.first) + bytes(t.pairs);
+  for (const auto& list : c.candidates) {
+    total += bytes(list);
+    for (const auto& candidate : list) total += candidate.text.capacity() + candidate.key.capacity();
+  }
+  return total;
+}
+
+Codec::KeyMatch Codec::match(std::uint32_t table, const std::uint8_t* bytes, std::size_t size) const {
+  const Compiled::CTable& ct = m_compiled->tables[table];
+  KeyMatch m;
+  std::uint32_t node = 0;
+  std::uint32_t best = kNone;
+  for (std::size_t depth = 0;; ++depth) {
+    if (ct.leaf(node)) break;
+    if (depth >= size) {
+      m.cut = true;
+      break;
+    }
+    node = ct.child(node, bytes[depth]);
+    if (node == 0) break;
+    if (ct.nodes[node].entry != kNone) {
+      best = ct.nodes[node].entry;
+      m.keyLength = depth + 1;
+    }
+  }
+  if (best == kNone) return m;
+  const Compiled::CEntry& e = ct.entries[best];
+  m.kind = e.kind;
+  m.text = std::string_view(m_compiled->pool).substr(e.textOffset, e.textLength);
+  m.count = e.count;
+  m.target = e.target;
+  return m;
+}
 
 // ---- encoding -------------------------------------------------------------------
 
@@ -335,24 +425,27 @@ std::string encodeErrorText(const EncodeResult& result) {
 
 Decoder::Decoder(const Codec& codec, DecodeOptions options)
     : m_c(codec.compiled()), m_options(std::move(options)), m_placeholders(256), m_stack{Level{0, 0}} {
-  for (std::size_t b = 0; b < 256; ++b) {
-    std::string& p = m_placeholders[b];
-    const std::string& pattern = m_options.placeholder;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-      if (pattern[i] == 'X' && i + 1 < pattern.size() && pattern[i + 1] == 'X') {
-        p += kHexDigits[b >> 4];
-        p += kHexDigits[b & 0x0F];
-        ++i;
-      } else {
-        p += pattern[i];
-      }
-    }
-  }
   m_out.resize(kPieceBytes + m_c.longestText + 2 * kSlack);
-  m_steps.resize(kStepRun);
 }
 
 Decoder::~Decoder() = default;
+
+// Made when first met: a short string costs no more than its bytes.
+const std::string& Decoder::placeholder(std::uint8_t b) {
+  std::string& p = m_placeholders[b];
+  if (!p.empty()) return p;
+  const std::string& pattern = m_options.placeholder;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == 'X' && i + 1 < pattern.size() && pattern[i + 1] == 'X') {
+      p += kHexDigits[b >> 4];
+      p += kHexDigits[b & 0x0F];
+      ++i;
+    } else {
+      p += pattern[i];
+    }
+  }
+  return p;
+}
 
 void Decoder::append(const char* text, std::size_t length) {
   if (m_length + length + kSlack > m_out.size()) m_out.resize((m_length + length + kSlack) * 2);
@@ -386,11 +479,11 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
     // Most of a text: normal entries, copied in a tight loop; anything else
     // (a control code, an unknown byte, a key cut by the block's end, a
     // counted switch) goes the long way below.
-    if (!perToken && level.remaining == 0) {
+    if (!perToken && level.remaining == 0 && table.fast()) {
+      if (m_steps.empty()) m_steps.resize(kStepRun);
       // The buffer always has room for one more text past kPieceBytes.
       std::size_t length = m_length;
       char* out = m_out.data();
-      const std::uint32_t rootBlock = table.nodes[0].children;
       while (i < n && length < kPieceBytes) {
         // The steps of a run of positions are looked up first, each on its
         // own (no lookup waits for the one before), then walked; the walk is
@@ -448,18 +541,17 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
         std::size_t textLength = f.textLength;
         std::size_t keyLength = 1;
         if (f.keyLength == 0) {
-          if (rootBlock == 0) break;
-          std::uint32_t node = table.children[(rootBlock - 1) * std::size_t{256} + data[i]];
+          std::uint32_t node = table.child(0, data[i]);
           if (node == 0) break;
           std::uint32_t best = table.nodes[node].entry;
           std::size_t depth = 1;
           bool cut = false;
-          for (std::uint32_t block = table.nodes[node].children; block != 0; block = table.nodes[node].children) {
+          while (!table.leaf(node)) {
             if (i + depth >= n) {
               cut = true;
               break;
             }
-            node = table.children[(block - 1) * std::size_t{256} + data[i + depth]];
+            node = table.child(node, data[i + depth]);
             if (node == 0) break;
             ++depth;
             if (table.nodes[node].entry != kNone) {
@@ -489,13 +581,12 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
     std::size_t bestLength = 0;
     std::size_t depth = 0;
     for (;;) {
-      const std::uint32_t block = table.nodes[node].children;
-      if (block == 0) break;
+      if (table.leaf(node)) break;
       if (i + depth >= n) {
         if (!last) return i;  // a longer key may go on in the next block
         break;
       }
-      const std::uint32_t child = table.children[(block - 1) * std::size_t{256} + data[i + depth]];
+      const std::uint32_t child = table.child(node, data[i + depth]);
       if (child == 0) break;
       node = child;
       ++depth;
@@ -510,7 +601,7 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
         m_stack.pop_back();
         continue;
       }
-      const std::string& p = m_placeholders[data[i]];
+      const std::string& p = placeholder(data[i]);
       if (perToken) {
         m_start = offset + i;
         append(p.data(), p.size());

@@ -60,6 +60,11 @@ struct EncodeResult {
 // "the character "ü" (U+00FC) at position 3 has no entry in the table".
 std::string encodeErrorText(const EncodeResult& result);
 
+// What decoding writes for an entry: a normal entry's or end token's text
+// ("\n" in it a line break), "[label" before a linked entry's parameters,
+// nothing for a switch.
+std::string decodedText(const Entry& entry);
+
 namespace detail {
 // What decoding does at one position in the common case: copy a text, skip
 // keyLength bytes (0: look closer), and end the string after an end token.
@@ -82,8 +87,25 @@ public:
 
   EncodeResult encode(std::string_view text) const;
 
+  // The entry decoding reads at `bytes` in table `table` (0: the first):
+  // the longest key there. keyLength 0: no key matches (an unknown byte, or
+  // a fall back to the table before). `cut`: the bytes ended while a longer
+  // key could still follow.
+  struct KeyMatch {
+    EntryKind kind = EntryKind::Normal;
+    std::string_view text;  // what decoding writes (see decodedText)
+    std::size_t keyLength = 0;
+    std::uint32_t count = 0;
+    std::uint32_t target = 0;  // Switch: the table it starts
+    bool cut = false;
+  };
+  KeyMatch match(std::uint32_t table, const std::uint8_t* bytes, std::size_t size) const;
+
   // The most bytes one match can span (key and parameters).
   std::size_t longestMatch() const;
+  // The bytes the compiled tables hold (their arrays' capacities): memory
+  // stays in proportion to the tables, plus a fixed 520 KiB or so.
+  std::size_t memoryBytes() const;
 
   struct Compiled;
   const Compiled& compiled() const { return *m_compiled; }
@@ -115,6 +137,7 @@ private:
   };
   bool emit(DecodeSink& sink, bool complete);
   void append(const char* text, std::size_t length);
+  const std::string& placeholder(std::uint8_t byte);
 
   const Codec::Compiled& m_c;
   DecodeOptions m_options;

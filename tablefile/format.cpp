@@ -179,6 +179,12 @@ private:
         report(Severity::Error, Problem::OddKey, n, std::string(digits));
       return std::nullopt;
     }
+    if (digits.size() / 2 > kMaxKeyBytes) {
+      // Named by its start: the key itself may be megabytes long.
+      report(Severity::Error, Problem::LongKey, n, std::string(digits.substr(0, 16)) + "...").detail =
+          std::to_string(digits.size() / 2);
+      return std::nullopt;
+    }
     std::string bytes(digits.size() / 2, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i)
       bytes[i] = static_cast<char>(hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]));
@@ -266,8 +272,10 @@ private:
   }
 
   void checkSwitches() {
+    // Every table's ID is among m_idLines: a look-up per switch, not a pass
+    // over the tables.
     for (const auto& [id, n] : m_switches)
-      if (!m_result.tables.find(id)) report(Severity::Error, Problem::UnknownTable, n, id);
+      if (!m_idLines.contains(id)) report(Severity::Error, Problem::UnknownTable, n, id);
   }
 
   ReadResult m_result;
@@ -356,6 +364,9 @@ std::string diagnosticText(const Diagnostic& d) {
              std::to_string(d.otherLine) + ") as well";
     case Problem::CarriageReturn:
       return text + "the text of " + d.subject + " holds a carriage return that does not end the line";
+    case Problem::LongKey:
+      return text + "the key " + inQuotes(d.subject) + " is " + d.detail + " bytes long; a key may have at most " +
+             std::to_string(kMaxKeyBytes);
   }
   return text;
 }

@@ -46,6 +46,7 @@ enum class Problem {
   SameKey,         // conflict: the key was given before (this line is not used)
   SameText,        // conflict: the text stands under another key too
   CarriageReturn,  // a carriage return inside the text: no table file can hold it on one line
+  LongKey,         // a key of more than kMaxKeyBytes bytes (subject: its first digits, detail: its length)
 };
 
 struct Diagnostic {

@@ -6,7 +6,7 @@ namespace varezor::tablefile {
 namespace {
 
 bool validEntry(const Entry& entry) {
-  if (entry.key.empty() || entry.count < 0) return false;
+  if (entry.key.empty() || entry.key.size() > kMaxKeyBytes || entry.count < 0) return false;
   if (entry.text.find_first_of("\r\n") != std::string::npos) return false;
   // A normal entry without text would make bytes vanish from the decoded text.
   if ((entry.kind == EntryKind::Switch || entry.kind == EntryKind::Normal) && entry.text.empty()) return false;

@@ -36,6 +36,10 @@ struct Entry {
   }
 };
 
+// The longest key a table holds: real tables use a few bytes; a longer key
+// is refused where it is read.
+inline constexpr std::size_t kMaxKeyBytes = 32;
+
 // Why add() refused an entry.
 enum class AddResult { Added, Same, KeyTaken, BadEntry };
 
@@ -45,7 +49,7 @@ public:
   std::string id;  // from an "@ID" line; empty for an unnamed table
 
   // Adds the entry unless its key is taken. Same: the key holds this very
-  // entry already. BadEntry: an empty key, a text with a line break, a
+  // entry already. BadEntry: an empty key or one past kMaxKeyBytes, a text with a line break, a
   // negative count, a normal entry without text or a switch without target.
   AddResult add(Entry entry);
   // Replaces (or adds) the entry under its key; false for a BadEntry.

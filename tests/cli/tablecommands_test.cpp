@@ -100,6 +100,10 @@ TEST_F(TableCli, FindListsEveryOffsetOfTheEncodedText) {
   // A pause with its parameter is searched as its bytes.
   r = run({"find", file("p.rom", kRom), "[Pause $07]He", "--table", table});
   EXPECT_EQ(r.out, "        13  0xD\n");
+  // Every spelling: "abc" as 02 03 and as 01 04, found where decoding reads it.
+  r = run({"find", file("s.rom", "\x02\x03\x01\x04\x01\x03"), "abc", "--table",
+           file("s.tbl", "01=ab\n02=a\n03=bc\n04=c\n")});
+  EXPECT_EQ(r.out, "         0  0x0\n         2  0x2\n") << r.err;
 }
 
 TEST_F(TableCli, OffsetsPast4GiBWork) {
