@@ -105,6 +105,65 @@
     </message>
 </context>
 <context>
+    <name>FailureText</name>
+    <message>
+        <source>Cannot read %1: no such file.</source>
+        <translation>Impossible de lire %1 : fichier introuvable.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: not a regular file.</source>
+        <translation>Impossible de lire %1 : ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file cannot be opened for reading.</source>
+        <translation>Impossible de lire %1 : le fichier ne peut pas être ouvert en lecture.</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: %3</source>
+        <translation>La lecture de %1 a échoué à l&apos;offset %2 : %3</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: the file shrank.</source>
+        <translation>La lecture de %1 a échoué à l&apos;offset %2 : le fichier a raccourci.</translation>
+    </message>
+    <message>
+        <source>the word must not be empty</source>
+        <translation>le mot ne doit pas être vide</translation>
+    </message>
+    <message>
+        <source>the word is not UTF-8 text</source>
+        <translation>le mot n&apos;est pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>the word has no character of the set &quot;%1&quot;, so it would match everywhere</source>
+        <translation>le mot n&apos;a aucun caractère du jeu « %1 » : il correspondrait partout</translation>
+    </message>
+    <message>
+        <source>a file cannot be created in its folder.</source>
+        <translation>impossible de créer un fichier dans son dossier.</translation>
+    </message>
+    <message>
+        <source>writing failed (is the disk full?); the file is unchanged.</source>
+        <translation>l&apos;écriture a échoué (le disque est-il plein ?) ; le fichier est inchangé.</translation>
+    </message>
+    <message>
+        <source>the old file cannot be replaced; it is unchanged.</source>
+        <translation>l&apos;ancien fichier ne peut pas être remplacé ; il est inchangé.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a folder, a device or a pipe); nothing was changed.</source>
+        <translation>ce n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un périphérique ou un tube) ; rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>the file is read-only; nothing was changed.</source>
+        <translation>le fichier est en lecture seule ; rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>it cannot be written.</source>
+        <translation>il ne peut pas être écrit.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>
@@ -339,10 +398,6 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
         <translation>Aucun des mots n&apos;a été trouvé dans %1 avec les choix de recherche en vigueur.</translation>
     </message>
     <message>
-        <source>%1 hits.</source>
-        <translation>%1 résultats.</translation>
-    </message>
-    <message>
         <source>Not found: %1.</source>
         <translation>Introuvables : %1.</translation>
     </message>
@@ -429,6 +484,29 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
     <message>
         <source>No file is open: open a ROM file first, then search the words.</source>
         <translation>Aucun fichier n&apos;est ouvert : ouvrez d&apos;abord un fichier ROM, puis recherchez les mots.</translation>
+    </message>
+    <message>
+        <source>Every word is one letter: such a word matches at every offset. Type longer words.</source>
+        <translation>Chaque mot n&apos;a qu&apos;une lettre : un tel mot correspond à chaque offset. Tapez des mots plus longs.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits.</source>
+        <translation>
+            <numerusform>%n résultat.</numerusform>
+            <numerusform>%n résultats.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out, as one letter matches at every offset: %1.</source>
+        <translation>Laissés de côté, car une seule lettre correspond à chaque offset : %1.</translation>
+    </message>
+    <message>
+        <source>The result was found in %1, which is no longer the open file: search again.</source>
+        <translation>Le résultat a été trouvé dans %1, qui n&apos;est plus le fichier ouvert : relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>The search choices have changed since the words were searched: search again.</source>
+        <translation>Les choix de recherche ont changé depuis la recherche des mots : relancez la recherche.</translation>
     </message>
 </context>
 <context>
