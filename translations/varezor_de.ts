@@ -257,6 +257,26 @@
         <source>both</source>
         <translation>beide</translation>
     </message>
+    <message>
+        <source>The entries of the several words clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Die Einträge der mehreren Wörter widersprechen der geladenen Tabelle. Wählen Sie für jeden, was bleiben soll.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Die Einträge der Gruppe widersprechen der geladenen Tabelle. Wählen Sie für jeden, was bleiben soll.</translation>
+    </message>
+    <message>
+        <source>From the words</source>
+        <translation>Aus den Wörtern</translation>
+    </message>
+    <message>
+        <source>From the group</source>
+        <translation>Aus der Gruppe</translation>
+    </message>
+    <message>
+        <source>the new entry</source>
+        <translation>den neuen Eintrag</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -591,21 +611,47 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
         <source>A search is running: its hits are grouped when it ends.</source>
         <translation>Eine Suche läuft: ihre Treffer werden an ihrem Ende gruppiert.</translation>
     </message>
-    <message>
-        <source>%1 hits grouped in %2 encodings.</source>
-        <translation>%1 Treffer in %2 Kodierungen gruppiert.</translation>
+    <message numerus="yes">
+        <source>%n hits grouped in %1.</source>
+        <translation>
+            <numerusform>%n Treffer in %1 gruppiert.</numerusform>
+            <numerusform>%n Treffer in %1 gruppiert.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 inconsistent hits left out.</source>
-        <translation>%1 widersprüchliche Treffer ausgelassen.</translation>
+    <message numerus="yes">
+        <source>%n encodings</source>
+        <translation>
+            <numerusform>%n Kodierung</numerusform>
+            <numerusform>%n Kodierungen</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits of further encodings not grouped.</source>
-        <translation>%1 Treffer weiterer Kodierungen nicht gruppiert.</translation>
+    <message numerus="yes">
+        <source>%n inconsistent hits left out.</source>
+        <translation>
+            <numerusform>%n widersprüchlicher Treffer ausgelassen.</numerusform>
+            <numerusform>%n widersprüchliche Treffer ausgelassen.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits whose file cannot be read left out.</source>
-        <translation>%1 Treffer ausgelassen, deren Datei nicht lesbar ist.</translation>
+    <message numerus="yes">
+        <source>%n hits of further encodings not grouped.</source>
+        <translation>
+            <numerusform>%n Treffer weiterer Kodierungen nicht gruppiert.</numerusform>
+            <numerusform>%n Treffer weiterer Kodierungen nicht gruppiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits whose file cannot be read left out.</source>
+        <translation>
+            <numerusform>%n Treffer ausgelassen, dessen Datei nicht lesbar ist.</numerusform>
+            <numerusform>%n Treffer ausgelassen, deren Datei nicht lesbar ist.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group is inconsistent: %n characters share their values with others and are left out of the table: %1.</source>
+        <translation>
+            <numerusform>Die Gruppe ist widersprüchlich: %n Zeichen teilt seinen Wert mit anderen und fehlt in der Tabelle: %1.</numerusform>
+            <numerusform>Die Gruppe ist widersprüchlich: %n Zeichen teilen ihre Werte mit anderen und fehlen in der Tabelle: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -257,6 +257,26 @@
         <source>both</source>
         <translation>ambas</translation>
     </message>
+    <message>
+        <source>The entries of the several words clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Las entradas de las varias palabras chocan con la tabla cargada. Elija, para cada una, qué conservar.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Las entradas del grupo chocan con la tabla cargada. Elija, para cada una, qué conservar.</translation>
+    </message>
+    <message>
+        <source>From the words</source>
+        <translation>De las palabras</translation>
+    </message>
+    <message>
+        <source>From the group</source>
+        <translation>Del grupo</translation>
+    </message>
+    <message>
+        <source>the new entry</source>
+        <translation>la entrada nueva</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -591,21 +611,47 @@ La configuración se aplica hasta que se cierre el programa.</translation>
         <source>A search is running: its hits are grouped when it ends.</source>
         <translation>Hay una búsqueda en curso: sus resultados se agrupan cuando termine.</translation>
     </message>
-    <message>
-        <source>%1 hits grouped in %2 encodings.</source>
-        <translation>%1 resultados agrupados en %2 codificaciones.</translation>
+    <message numerus="yes">
+        <source>%n hits grouped in %1.</source>
+        <translation>
+            <numerusform>%n resultado agrupado en %1.</numerusform>
+            <numerusform>%n resultados agrupados en %1.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 inconsistent hits left out.</source>
-        <translation>%1 resultados incoherentes omitidos.</translation>
+    <message numerus="yes">
+        <source>%n encodings</source>
+        <translation>
+            <numerusform>%n codificación</numerusform>
+            <numerusform>%n codificaciones</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits of further encodings not grouped.</source>
-        <translation>%1 resultados de otras codificaciones sin agrupar.</translation>
+    <message numerus="yes">
+        <source>%n inconsistent hits left out.</source>
+        <translation>
+            <numerusform>%n resultado incoherente omitido.</numerusform>
+            <numerusform>%n resultados incoherentes omitidos.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits whose file cannot be read left out.</source>
-        <translation>%1 resultados omitidos porque su archivo no se puede leer.</translation>
+    <message numerus="yes">
+        <source>%n hits of further encodings not grouped.</source>
+        <translation>
+            <numerusform>%n resultado de otras codificaciones sin agrupar.</numerusform>
+            <numerusform>%n resultados de otras codificaciones sin agrupar.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits whose file cannot be read left out.</source>
+        <translation>
+            <numerusform>%n resultado omitido porque su archivo no se puede leer.</numerusform>
+            <numerusform>%n resultados omitidos porque su archivo no se puede leer.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group is inconsistent: %n characters share their values with others and are left out of the table: %1.</source>
+        <translation>
+            <numerusform>El grupo es incoherente: %n carácter comparte su valor con otros y queda fuera de la tabla: %1.</numerusform>
+            <numerusform>El grupo es incoherente: %n caracteres comparten sus valores con otros y quedan fuera de la tabla: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -257,6 +257,26 @@
         <source>both</source>
         <translation>les deux</translation>
     </message>
+    <message>
+        <source>The entries of the several words clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Les entrées des plusieurs mots sont en conflit avec la table chargée. Choisissez, pour chacune, ce qu&apos;il faut garder.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Les entrées du groupe sont en conflit avec la table chargée. Choisissez, pour chacune, ce qu&apos;il faut garder.</translation>
+    </message>
+    <message>
+        <source>From the words</source>
+        <translation>Des mots</translation>
+    </message>
+    <message>
+        <source>From the group</source>
+        <translation>Du groupe</translation>
+    </message>
+    <message>
+        <source>the new entry</source>
+        <translation>la nouvelle entrée</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -591,21 +611,47 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
         <source>A search is running: its hits are grouped when it ends.</source>
         <translation>Une recherche est en cours : ses résultats seront groupés à la fin.</translation>
     </message>
-    <message>
-        <source>%1 hits grouped in %2 encodings.</source>
-        <translation>%1 résultats groupés en %2 encodages.</translation>
+    <message numerus="yes">
+        <source>%n hits grouped in %1.</source>
+        <translation>
+            <numerusform>%n résultat groupé en %1.</numerusform>
+            <numerusform>%n résultats groupés en %1.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 inconsistent hits left out.</source>
-        <translation>%1 résultats incohérents laissés de côté.</translation>
+    <message numerus="yes">
+        <source>%n encodings</source>
+        <translation>
+            <numerusform>%n encodage</numerusform>
+            <numerusform>%n encodages</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits of further encodings not grouped.</source>
-        <translation>%1 résultats d&apos;autres encodages non groupés.</translation>
+    <message numerus="yes">
+        <source>%n inconsistent hits left out.</source>
+        <translation>
+            <numerusform>%n résultat incohérent laissé de côté.</numerusform>
+            <numerusform>%n résultats incohérents laissés de côté.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits whose file cannot be read left out.</source>
-        <translation>%1 résultats laissés de côté car leur fichier ne peut être lu.</translation>
+    <message numerus="yes">
+        <source>%n hits of further encodings not grouped.</source>
+        <translation>
+            <numerusform>%n résultat d&apos;autres encodages non groupé.</numerusform>
+            <numerusform>%n résultats d&apos;autres encodages non groupés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits whose file cannot be read left out.</source>
+        <translation>
+            <numerusform>%n résultat laissé de côté car son fichier ne peut être lu.</numerusform>
+            <numerusform>%n résultats laissés de côté car leur fichier ne peut être lu.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group is inconsistent: %n characters share their values with others and are left out of the table: %1.</source>
+        <translation>
+            <numerusform>Le groupe est incohérent : %n caractère partage sa valeur avec d&apos;autres et reste hors de la table : %1.</numerusform>
+            <numerusform>Le groupe est incohérent : %n caractères partagent leurs valeurs avec d&apos;autres et restent hors de la table : %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

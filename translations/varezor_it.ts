@@ -257,6 +257,26 @@
         <source>both</source>
         <translation>entrambe</translation>
     </message>
+    <message>
+        <source>The entries of the several words clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Le voci delle più parole sono in conflitto con la tabella caricata. Scegli, per ciascuna, cosa tenere.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Le voci del gruppo sono in conflitto con la tabella caricata. Scegli, per ciascuna, cosa tenere.</translation>
+    </message>
+    <message>
+        <source>From the words</source>
+        <translation>Dalle parole</translation>
+    </message>
+    <message>
+        <source>From the group</source>
+        <translation>Dal gruppo</translation>
+    </message>
+    <message>
+        <source>the new entry</source>
+        <translation>la voce nuova</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -591,21 +611,47 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
         <source>A search is running: its hits are grouped when it ends.</source>
         <translation>È in corso una ricerca: i suoi risultati saranno raggruppati al termine.</translation>
     </message>
-    <message>
-        <source>%1 hits grouped in %2 encodings.</source>
-        <translation>%1 risultati raggruppati in %2 codifiche.</translation>
+    <message numerus="yes">
+        <source>%n hits grouped in %1.</source>
+        <translation>
+            <numerusform>%n risultato raggruppato in %1.</numerusform>
+            <numerusform>%n risultati raggruppati in %1.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 inconsistent hits left out.</source>
-        <translation>%1 risultati incoerenti esclusi.</translation>
+    <message numerus="yes">
+        <source>%n encodings</source>
+        <translation>
+            <numerusform>%n codifica</numerusform>
+            <numerusform>%n codifiche</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits of further encodings not grouped.</source>
-        <translation>%1 risultati di altre codifiche non raggruppati.</translation>
+    <message numerus="yes">
+        <source>%n inconsistent hits left out.</source>
+        <translation>
+            <numerusform>%n risultato incoerente escluso.</numerusform>
+            <numerusform>%n risultati incoerenti esclusi.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits whose file cannot be read left out.</source>
-        <translation>%1 risultati esclusi perché il loro file non si può leggere.</translation>
+    <message numerus="yes">
+        <source>%n hits of further encodings not grouped.</source>
+        <translation>
+            <numerusform>%n risultato di altre codifiche non raggruppato.</numerusform>
+            <numerusform>%n risultati di altre codifiche non raggruppati.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits whose file cannot be read left out.</source>
+        <translation>
+            <numerusform>%n risultato escluso perché il suo file non si può leggere.</numerusform>
+            <numerusform>%n risultati esclusi perché il loro file non si può leggere.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group is inconsistent: %n characters share their values with others and are left out of the table: %1.</source>
+        <translation>
+            <numerusform>Il gruppo è incoerente: %n carattere condivide il suo valore con altri ed è escluso dalla tabella: %1.</numerusform>
+            <numerusform>Il gruppo è incoerente: %n caratteri condividono i loro valori con altri e sono esclusi dalla tabella: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
