@@ -334,8 +334,13 @@ int runTableCompletion(const TableOptions& table, const ExtendedOptions& options
   std::vector<hits::TableLine> lines = hits::classLines(best, p.words);
   std::set<std::vector<std::uint8_t>> classKeys;
   for (const hits::TableLine& l : lines) classKeys.insert(l.key);
+  // Only proposals with enough evidence are taken unasked, as in the window.
+  hits::Proposals taken;
+  for (auto [from, to] : {std::pair{&proposals.space, &taken.space}, std::pair{&proposals.end, &taken.end},
+                          std::pair{&proposals.lineBreak, &taken.lineBreak}})
+    if (hits::wellFounded(*from)) *to = *from;
   if (hits.accept) {
-    const auto more = hits::proposalLines(proposals, best);
+    const auto more = hits::proposalLines(taken, best);
     lines.insert(lines.end(), more.begin(), more.end());
   }
   int written = kOk;
@@ -371,7 +376,9 @@ int runTableCompletion(const TableOptions& table, const ExtendedOptions& options
     if (*n.found)
       std::fprintf(stderr, "Proposed %s: %s (%llu %s)%s\n", n.name, key((*n.found)->value).c_str(),
                    static_cast<unsigned long long>((*n.found)->count), n.evidence,
-                   hits.accept ? ", written" : "");
+                   !hits::wellFounded(*n.found) ? ", too little evidence: not written"
+                   : hits.accept                ? ", written"
+                                                : "");
     else
       std::fprintf(stderr, "Proposed %s: none shows\n", n.name);
   }

@@ -16,9 +16,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "common/textfile.h"
+#include "completionwindow/failuretext.h"
 #include "finder/hittext.h"
 #include "hits/completion.h"
 #include "platform/platform.h"
@@ -135,17 +137,26 @@ void SeveralWordsWindow::applyTexts() {
 void SeveralWordsWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) {
     applyTexts();
-    // The outcome's texts too, leaving the boxes as the user ticked them.
+    // The outcome's texts and the status line too, leaving the boxes as the
+    // user ticked them.
     showOutcomeTexts();
+    if (m_statusText) m_status->setText(m_statusText());
   }
+  // Back from the main window, where another file may have been opened.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) dropStaleOutcome();
   QDialog::changeEvent(event);
 }
 
 SeveralWordsWindow::~SeveralWordsWindow() { stopWorker(); }
 
-void SeveralWordsWindow::complain(const QString& text) {
-  m_status->setText(text);
-  platform::services().critical(this, text, tr("Several words"));
+void SeveralWordsWindow::say(std::function<QString()> text) {
+  m_statusText = std::move(text);
+  m_status->setText(m_statusText ? m_statusText() : QString());
+}
+
+void SeveralWordsWindow::complain(std::function<QString()> text) {
+  say(std::move(text));
+  platform::services().critical(this, m_status->text(), tr("Several words"));
 }
 
 // ---- the words ---------------------------------------------------------------
@@ -160,22 +171,26 @@ void SeveralWordsWindow::loadListCommand() {
   std::string bytes;
   std::error_code ec;
   if (!fs::is_regular_file(toPath(*chosen), ec) || !readFileBytes(toPath(*chosen), bytes)) {
-    complain(tr("Cannot read the word list %1: no such file, or not a readable file.").arg(*chosen));
+    complain([file = *chosen] { return tr("Cannot read the word list %1: no such file, or not a readable file.").arg(file); });
     return;
   }
   const WordList list = readWordList(bytes);
   if (list.badLine != 0) {
-    complain(tr("The word list %1 is not UTF-8 text (line %2); nothing was loaded.").arg(*chosen).arg(list.badLine));
+    complain([file = *chosen, line = list.badLine] {
+      return tr("The word list %1 is not UTF-8 text (line %2); nothing was loaded.").arg(file).arg(line);
+    });
     return;
   }
   if (list.words.empty()) {
-    complain(tr("The word list %1 holds no word.").arg(*chosen));
+    complain([file = *chosen] { return tr("The word list %1 holds no word.").arg(file); });
     return;
   }
   QStringList lines;
   for (const std::string& w : list.words) lines << fromUtf8(w);
   m_words->setPlainText(lines.join('\n'));
-  m_status->setText(tr("%n words loaded from %1.", nullptr, static_cast<int>(lines.size())).arg(QFileInfo(*chosen).fileName()));
+  say([n = static_cast<int>(lines.size()), name = QFileInfo(*chosen).fileName()] {
+    return tr("%n words loaded from %1.", nullptr, n).arg(name);
+  });
 }
 
 // ---- the run -------------------------------------------------------------------
@@ -184,22 +199,31 @@ void SeveralWordsWindow::searchCommand() {
   if (running()) return;
   const QString file = m_host.currentFile ? m_host.currentFile() : QString();
   if (file.isEmpty()) {
-    complain(tr("No file is open: open a ROM file first, then search the words."));
+    complain([] { return tr("No file is open: open a ROM file first, then search the words."); });
     return;
   }
   const QByteArray typed = m_words->toPlainText().toUtf8();
   const WordList list = readWordList(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
   if (list.words.empty()) {
-    complain(tr("The word list is empty: type the words one a line, or load a list."));
+    complain([] { return tr("The word list is empty: type the words one a line, or load a list."); });
     return;
   }
   auto prepared = std::make_unique<PreparedWords>(prepareWords(list.words, m_host.choice ? m_host.choice() : WordsChoice{}));
   if (!prepared->ok()) {
+    const QString word = fromUtf8(prepared->badWord);
     if (prepared->notWindows1252)
-      complain(tr("\"%1\" holds characters that Windows-1252 cannot write. Choose a character set in the Search menu "
-                  "to search it.").arg(fromUtf8(prepared->badWord)));
+      complain([word] {
+        return tr("\"%1\" holds characters that Windows-1252 cannot write. Choose a character set in the Search menu "
+                  "to search it.").arg(word);
+      });
     else
-      complain(tr("\"%1\" cannot be searched: %2").arg(fromUtf8(prepared->badWord), fromUtf8(prepared->error)));
+      complain([word, error = prepared->error, set = fromUtf8(prepared->choice.set.name())] {
+        return tr("\"%1\" cannot be searched: %2").arg(word, FailureText::word(error, set));
+      });
+    return;
+  }
+  if (prepared->texts.empty()) {
+    complain([] { return tr("Every word is one letter: such a word matches at every offset. Type longer words."); });
     return;
   }
 
@@ -216,7 +240,7 @@ void SeveralWordsWindow::searchCommand() {
   m_progressBar->setValue(0);
   showOutcome();
   showIdle(false);
-  m_status->setText(tr("Searching %n words...", nullptr, static_cast<int>(m_prepared->texts.size())));
+  say([n = static_cast<int>(m_prepared->texts.size())] { return tr("Searching %n words...", nullptr, n); });
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
   m_worker = std::thread([this, path = toPath(file), threads] {
     *m_result = runWords(path, *m_prepared, m_progress, threads);
@@ -228,7 +252,7 @@ void SeveralWordsWindow::searchCommand() {
 void SeveralWordsWindow::cancelCommand() {
   if (!running()) return;
   m_progress.stop.store(true);
-  m_status->setText(tr("Cancelling..."));
+  say([] { return tr("Cancelling..."); });
 }
 
 void SeveralWordsWindow::poll() {
@@ -253,27 +277,32 @@ void SeveralWordsWindow::finishRun() {
   const WordsOutcome& r = *m_result;
   switch (r.status) {
     case WordsStatus::Cancelled:
-      m_status->setText(tr("Search cancelled."));
+      say([] { return tr("Search cancelled."); });
       break;
     case WordsStatus::FileError:
-      complain(fromUtf8(r.error));
+      complain([failure = r.failure, file = m_file] { return FailureText::search(failure, file); });
       break;
     case WordsStatus::NoHit:
       m_progressBar->setValue(1000);
-      complain(tr("None of the words was found in %1 with the search choices in force.").arg(m_file));
+      complain([file = m_file] { return tr("None of the words was found in %1 with the search choices in force.").arg(file); });
       break;
     case WordsStatus::Done: {
       m_progressBar->setValue(1000);
       m_outcome = r;
-      QStringList missing;
+      QStringList missing, oneLetter;
       std::uint64_t total = 0;
       for (std::size_t k = 0; k < r.texts.size(); ++k) {
         total += r.wordHits[k];
         if (r.wordHits[k] == 0) missing << fromUtf8(r.texts[k]);
       }
-      QString text = tr("%1 hits.").arg(static_cast<qulonglong>(total));
-      if (!missing.isEmpty()) text += ' ' + tr("Not found: %1.").arg(missing.join(", "));
-      m_status->setText(text);
+      for (const std::string& w : m_prepared->oneLetter) oneLetter << fromUtf8(w);
+      say([total, missing, oneLetter] {
+        QString text = tr("%n hits.", nullptr, static_cast<int>(std::min<std::uint64_t>(total, INT_MAX)));
+        if (!missing.isEmpty()) text += ' ' + tr("Not found: %1.").arg(missing.join(", "));
+        if (!oneLetter.isEmpty())
+          text += ' ' + tr("Left out, as one letter matches at every offset: %1.").arg(oneLetter.join(", "));
+        return text;
+      });
       break;
     }
   }
@@ -309,8 +338,11 @@ void SeveralWordsWindow::showOutcome() {
                                    std::pair{m_end, o.proposals.end.has_value()},
                                    std::pair{m_lineBreak, o.proposals.lineBreak.has_value()}}) {
     box->setEnabled(found);
-    box->setChecked(found);
   }
+  // Little evidence is offered, not taken: the user ticks it if it looks right.
+  m_space->setChecked(hits::wellFounded(o.proposals.space));
+  m_end->setChecked(hits::wellFounded(o.proposals.end));
+  m_lineBreak->setChecked(hits::wellFounded(o.proposals.lineBreak));
   m_accept->setEnabled(!running());
   showOutcomeTexts();
 }
@@ -355,17 +387,40 @@ void SeveralWordsWindow::showOutcomeTexts() {
 }
 
 void SeveralWordsWindow::refreshTableState() {
+  dropStaleOutcome();
   const bool loaded = m_host.tableLoaded && m_host.tableLoaded();
   m_accept->setText(loaded ? tr("&Add to the loaded table...") : tr("Sa&ve as a table file..."));
 }
 
+bool SeveralWordsWindow::dropStaleOutcome() {
+  if (!m_outcome || running() || !m_prepared) return false;
+  // A result belongs to the file and the choices it was found with; another
+  // game's table must never receive it.
+  const QString current = m_host.currentFile ? m_host.currentFile() : QString();
+  const WordsChoice now = m_host.choice ? m_host.choice() : m_prepared->choice;
+  const WordsChoice& then = m_prepared->choice;
+  const bool sameFile = !current.isEmpty() && (current == m_file || sameExistingFile(toPath(current), toPath(m_file)));
+  const bool sameChoice = now.set.name() == then.set.name() && now.layout == then.layout && now.width == then.width &&
+                          now.order == then.order && now.described == then.described;
+  if (sameFile && sameChoice) return false;
+  m_outcome.reset();
+  showOutcome();
+  if (!sameFile)
+    say([file = QFileInfo(m_file).fileName()] {
+      return tr("The result was found in %1, which is no longer the open file: search again.").arg(file);
+    });
+  else
+    say([] { return tr("The search choices have changed since the words were searched: search again."); });
+  return true;
+}
+
 void SeveralWordsWindow::acceptCommand() {
-  if (!m_outcome || running()) return;
+  if (!m_outcome || running() || dropStaleOutcome()) return;
   const std::vector<hits::TableLine> lines =
       acceptedLines(*m_outcome, m_space->isChecked(), m_end->isChecked(), m_lineBreak->isChecked());
   if (m_host.tableLoaded && m_host.tableLoaded()) {
     if (m_host.mergeIntoTable && m_host.mergeIntoTable(tableOf(lines)))
-      m_status->setText(tr("The entries were added to the table."));
+      say([] { return tr("The entries were added to the table."); });
     return;
   }
   const QFileInfo rom(m_file);
@@ -375,15 +430,15 @@ void SeveralWordsWindow::acceptCommand() {
   const QString current = m_host.currentFile ? m_host.currentFile() : QString();
   for (const QString& searched : {m_file, current}) {
     if (!searched.isEmpty() && sameExistingFile(toPath(*chosen), toPath(searched))) {
-      complain(tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen));
+      complain([file = *chosen] { return tr("Cannot write the table to %1: it is the ROM file being searched.").arg(file); });
       return;
     }
   }
   if (const FileError error = hits::writeTable(toPath(*chosen), lines); error != FileError::None) {
-    complain(tr("Cannot write %1: %2").arg(*chosen, fromUtf8(fileErrorReason(error))));
+    complain([file = *chosen, error] { return tr("Cannot write %1: %2").arg(file, FailureText::fileError(error)); });
     return;
   }
-  m_status->setText(tr("Saved %1.").arg(*chosen));
+  say([file = *chosen] { return tr("Saved %1.").arg(file); });
   if (m_host.loadTable) m_host.loadTable(*chosen);
   refreshTableState();
 }

@@ -9,7 +9,9 @@
 // The window knows nothing of the main window: what it needs from it comes
 // through a Host. Edge cases: no file open, an empty list, a list file that
 // cannot be read or is not UTF-8, words not found and a table file named as
-// the ROM file are each said in a message and change nothing.
+// the ROM file are each said in a message and change nothing. A result is
+// cleared, with a word in the status line, once the main window's file or
+// search choices are no longer those it was found with.
 #pragma once
 #include <QDialog>
 #include <QString>
@@ -82,7 +84,13 @@ private:
   // The fixed texts, in the language in force.
   void applyTexts();
   void showIdle(bool idle);
-  void complain(const QString& text);
+  // The status line, made again in the language in force when it changes;
+  // complain() shows it in a message too.
+  void say(std::function<QString()> text);
+  void complain(std::function<QString()> text);
+  // Clears a result found in another file or with other choices than those
+  // in force now, and says so; true when it did.
+  bool dropStaleOutcome();
   void stopWorker();
 
   Host m_host;
@@ -103,6 +111,7 @@ private:
   QCheckBox* m_lineBreak = nullptr;
   QPushButton* m_accept = nullptr;
   QTimer* m_timer = nullptr;
+  std::function<QString()> m_statusText;
 
   QString m_file;                      // the file of the run
   std::uint64_t m_fileSize = 0;

@@ -23,8 +23,12 @@ PreparedWords prepareWords(const std::vector<std::string>& words, const WordsCho
     auto compiled = charset::compileWord(text, choice.set, choice.layout);
     if (!compiled.word) {
       out.badWord = text;
-      out.error = charset::wordErrorText(compiled.error, choice.set.name());
+      out.error = compiled.error;
       return out;
+    }
+    if (compiled.word->units.size() < 2) {
+      out.oneLetter.push_back(text);
+      continue;
     }
     out.texts.push_back(text);
     out.words.push_back(std::move(*compiled.word));
@@ -66,12 +70,9 @@ WordsOutcome runWords(const std::filesystem::path& file, const PreparedWords& pr
   for (std::size_t k = 0; k < prepared.patterns.size(); ++k)
     if (!prepared.patterns[k].possible()) out.unsearchable.push_back(k);
 
-  finder::SearchResult failed;
-  const auto source = finder::openSearchedFile(file, failed);
+  const auto source = finder::openSearchedFile(file, out.failure);
   if (!source) {
     out.status = WordsStatus::FileError;
-    const std::u8string name = file.u8string();
-    out.error = finder::searchErrorText(failed, std::string(name.begin(), name.end()));
     return out;
   }
   out.fileSize = source->size();
@@ -93,8 +94,7 @@ WordsOutcome runWords(const std::filesystem::path& file, const PreparedWords& pr
   }
   if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped) {
     out.status = WordsStatus::FileError;
-    const std::u8string name = file.u8string();
-    out.error = finder::searchErrorText(result, std::string(name.begin(), name.end()));
+    out.failure = result;
     return out;
   }
 

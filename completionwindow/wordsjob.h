@@ -6,9 +6,12 @@
 // suggests). The run is meant for a worker thread: it reports how far it has
 // come and stops when asked.
 //
-// Edge cases: blank lines and a word given twice are skipped; a list with a
-// line that is not UTF-8 names that line; a run stopped by its flag reports
-// Cancelled and nothing else; no consistent hit at all reports NoHit.
+// Edge cases: blank lines and a word given twice are skipped; a word of one
+// letter is left out (it matches at every offset and would drown the others'
+// evidence) and named; a list with a line that is not UTF-8 names that line;
+// a run stopped by its flag reports Cancelled and nothing else; no
+// consistent hit at all reports NoHit. Failures are values: the window
+// chooses their texts.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -51,10 +54,11 @@ struct PreparedWords {
   std::vector<charset::Word> words;
   std::vector<finder::WordPattern> patterns;
   WordsChoice choice;
-  // The first word that cannot be searched, and why (UTF-8); empty when all can.
+  // The first word that cannot be searched, and why; empty when all can.
   std::string badWord;
-  std::string error;
+  charset::WordError error = charset::WordError::None;
   bool notWindows1252 = false;  // the described search cannot take the word
+  std::vector<std::string> oneLetter;  // left out
   bool ok() const { return badWord.empty(); }
 };
 PreparedWords prepareWords(const std::vector<std::string>& words, const WordsChoice& choice);
@@ -69,7 +73,7 @@ enum class WordsStatus { Done, Cancelled, NoHit, FileError };
 
 struct WordsOutcome {
   WordsStatus status = WordsStatus::Done;
-  std::string error;                     // FileError: why, UTF-8
+  finder::SearchResult failure;          // FileError: why
   std::uint64_t fileSize = 0;
   std::vector<std::string> texts;        // the words searched
   std::vector<std::uint64_t> wordHits;   // consistent or not, per word

@@ -196,7 +196,7 @@ QString frmIndepthView::AsciiLineText(std::int64_t rowOffset, const QString& fil
 }
 
 QString frmIndepthView::DecodeLineText(std::int64_t rowOffset, const QString& fileName) {
-  if (m_lineDecoder) return m_lineDecoder(rowOffset, fileName);
+  // A loaded table decodes first, whichever search the view was opened from.
   if (m_previewDecoder) {
     QFile file(QString::fromStdU16String(varezor::romFilePath(libraryPath(fileName)).u16string()));
     if (file.open(QIODevice::ReadOnly) && file.seek(rowOffset)) {
@@ -205,6 +205,7 @@ QString frmIndepthView::DecodeLineText(std::int64_t rowOffset, const QString& fi
         return *text;
     }
   }
+  if (m_lineDecoder) return m_lineDecoder(rowOffset, fileName);
   return fromLibrary(lt::DecodeLineText(varezor::romFilePath(libraryPath(fileName)), rowOffset, m_values));
 }
 
@@ -319,7 +320,18 @@ void frmIndepthView::onResize() {
 
 bool frmIndepthView::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) onActivated();
+  if (event->type() == QEvent::LanguageChange) followLanguage();
   return QWidget::event(event);
+}
+
+void frmIndepthView::followLanguage() {
+  // The headers are the view's state: each keeps its state in the new words.
+  const bool hexadecimal = offsetBase() == varezor::OffsetBase::Hexadecimal;
+  const bool preview = m_list->headerItem()->text(2) == m_textPreview;
+  applyLanguage();
+  if (hexadecimal) m_list->headerItem()->setText(0, m_textHex);
+  if (preview) m_list->headerItem()->setText(2, m_textPreview);
+  fitColumns();
 }
 
 void frmIndepthView::showEvent(QShowEvent* event) {

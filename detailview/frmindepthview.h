@@ -59,14 +59,15 @@ public:
   using LineDecoder = std::function<QString(std::int64_t rowOffset, const QString& fileName)>;
   void setLineDecoder(LineDecoder decoder) { m_lineDecoder = std::move(decoder); }
   // Decodes a row's bytes for the Preview state instead of the letter
-  // values (a loaded character table); nullopt: decode by the values as
-  // before. The ASCII state is not affected.
+  // values or the line decoder (a loaded character table); nullopt: decode
+  // as before. The ASCII state is not affected.
   using PreviewDecoder = std::function<std::optional<QString>(std::string_view bytes)>;
   void setPreviewDecoder(PreviewDecoder decoder) { m_previewDecoder = std::move(decoder); }
 
   // Writes the UI strings "Offset [dec]", "Hexadecimal" and "ASCII" into the
-  // three column headers. The view keeps the texts it was given, so a later
-  // language change leaves it working in the language it opened with.
+  // three column headers. The view keeps the texts it was given; a language
+  // change (QEvent::LanguageChange) rewrites them in the new language, each
+  // header keeping the state it shows.
   void applyLanguage();
 
   // Refills the rows from `start` (lowered to the file's length when beyond it).
@@ -109,6 +110,7 @@ private:
   }
   // The base the offset column's title names; nothing for another title.
   std::optional<varezor::OffsetBase> offsetBase() const;
+  void followLanguage();
   bool asciiShown() const;
   std::int32_t fitRows() const;
   void fitColumns();

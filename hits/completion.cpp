@@ -1,6 +1,7 @@
 #include "hits/completion.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace varezor::hits {
@@ -56,6 +57,26 @@ std::vector<TableLine> classLines(const Group& group, const std::vector<charset:
     for (finder::TableEntry& e : finder::tableEntries(word, hit)) lines.push_back({std::move(e.key), std::move(e.text)});
   }
   return lines;
+}
+
+std::vector<TableLine> withoutClashes(const std::vector<TableLine>& lines, std::vector<std::string>& leftOut) {
+  std::map<std::vector<std::uint8_t>, std::vector<const TableLine*>> byKey;
+  for (const TableLine& l : lines) {
+    auto& same = byKey[l.key];
+    // Two words sharing a class give the same line twice: no clash.
+    if (std::none_of(same.begin(), same.end(), [&](const TableLine* o) { return o->text == l.text && o->end == l.end; }))
+      same.push_back(&l);
+  }
+  std::set<std::vector<std::uint8_t>> clashing;
+  for (const auto& [key, texts] : byKey)
+    if (texts.size() > 1) {
+      clashing.insert(key);
+      for (const TableLine* l : texts) leftOut.push_back(l->text);
+    }
+  std::vector<TableLine> kept;
+  for (const TableLine& l : lines)
+    if (!clashing.count(l.key)) kept.push_back(l);
+  return kept;
 }
 
 std::vector<TableLine> proposalLines(const Proposals& proposals, const Group& group) {

@@ -32,6 +32,11 @@ Group widenEncoding(const std::vector<Group>& ranked, const ClassBook& book);
 // Every member of every class of the group's words, as table lines.
 std::vector<TableLine> classLines(const Group& group, const std::vector<charset::Word>& words);
 
+// The lines without the keys that two characters claim (an inconsistent
+// encoding puts two classes over the same values): which of them is right
+// the hits cannot say. `leftOut` gets those characters, in key order.
+std::vector<TableLine> withoutClashes(const std::vector<TableLine>& lines, std::vector<std::string>& leftOut);
+
 // The proposals as table lines in the group's width and order.
 std::vector<TableLine> proposalLines(const Proposals& proposals, const Group& group);
 

@@ -1,6 +1,7 @@
 #include "hits/proposals.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -10,52 +11,95 @@ namespace varezor::hits {
 
 namespace {
 
-std::optional<Evidence> most(const std::map<std::uint64_t, std::uint64_t>& counts, std::uint64_t atLeast,
-                             std::optional<std::uint64_t> except = std::nullopt) {
+using Counts = std::map<std::uint64_t, std::uint64_t>;
+
+// How far apart two values of one class of letters may lie.
+constexpr std::uint64_t kLetterReach = 16;
+
+std::optional<Evidence> most(const Counts& counts, std::uint64_t atLeast, const std::set<std::uint64_t>& except = {}) {
   std::optional<Evidence> best;
   for (const auto& [value, count] : counts)
-    if (count >= atLeast && (!except || value != *except) && (!best || count > best->count)) best = Evidence{value, count};
+    if (count >= atLeast && !except.count(value) && (!best || count > best->count)) best = Evidence{value, count};
   return best;
+}
+
+// What the units around each value outside the classes say of it.
+struct Sightings {
+  Counts between;     // a member on both sides
+  Counts afterText;   // right after a member, or after a member and one more value
+  Counts closing;     // after text, and where a string ends: after punctuation, or before non-text
+  std::map<std::uint64_t, std::set<std::uint64_t>> beside;  // its neighbours
+};
+
+Sightings sightings(const std::vector<UnitRun>& runs, const std::function<bool(std::uint64_t)>& member) {
+  Sightings s;
+  for (const UnitRun& run : runs) {
+    const auto& v = run.values;
+    for (std::size_t k = 1; k + 1 < v.size(); ++k) {
+      const std::uint64_t x = v[k];
+      if (member(x)) continue;
+      s.beside[x].insert({v[k - 1], v[k + 1]});
+      if (member(v[k - 1]) && member(v[k + 1])) ++s.between[x];
+      // A value between the last letter and this one: punctuation.
+      const bool punctuated = k >= 2 && !member(v[k - 1]) && v[k - 1] != x && member(v[k - 2]);
+      if (!member(v[k - 1]) && !punctuated) continue;
+      ++s.afterText[x];
+      // Non-text after it: two values outside the classes (padding, pointers, code).
+      const bool nonTextFollows = k + 2 < v.size() && !member(v[k + 1]) && v[k + 1] != x && !member(v[k + 2]);
+      // Padding repeats itself; an end does not.
+      if ((punctuated && v[k + 1] != x) || nonTextFollows) ++s.closing[x];
+    }
+  }
+  return s;
 }
 
 }  // namespace
 
 Proposals propose(const std::vector<UnitRun>& runs, const std::vector<finder::Base>& bases, const ClassBook& book) {
   Proposals p;
-  auto member = [&](std::uint64_t v) { return decode(bases, book, static_cast<std::int64_t>(v)).has_value(); };
-  const Evidence space = likelySpace(runs, bases, book);
-  if (space.count > 0) p.space = space;
+  const auto member = [&](std::uint64_t v) { return decode(bases, book, static_cast<std::int64_t>(v)).has_value(); };
+  const Sightings s = sightings(runs, member);
 
-  std::map<std::uint64_t, std::uint64_t> punctuation;
-  if (p.space)
-    for (const UnitRun& run : runs)
-      for (std::size_t k = 1; k + 1 < run.values.size(); ++k) {
-        const std::uint64_t v = run.values[k];
-        if (v != space.value && !member(v) && member(run.values[k - 1]) && run.values[k + 1] == space.value)
-          ++punctuation[v];
-      }
-  auto text = [&](std::uint64_t v) {
-    if (member(v) || (p.space && v == space.value)) return true;
-    const auto it = punctuation.find(v);
-    return it != punctuation.end() && it->second >= 2;
-  };
-
-  std::map<std::uint64_t, std::uint64_t> beforeNonText, beforeText;
-  for (const UnitRun& run : runs)
-    for (std::size_t k = 1; k + 1 < run.values.size(); ++k) {
-      const std::uint64_t v = run.values[k];
-      if (text(v) || !text(run.values[k - 1])) continue;
-      ++(text(run.values[k + 1]) ? beforeText : beforeNonText)[v];
+  // The end: the value that most often closes strings, among those that do
+  // so at least every other time they follow text (a space follows
+  // punctuation now and then, an end nearly always). Weighed by that share,
+  // so ". " in running text does not make the space an end.
+  double bestWeight = 0;
+  for (const auto& [value, closing] : s.closing) {
+    const std::uint64_t after = s.afterText.at(value);
+    if (2 * closing < after) continue;
+    const double weight = static_cast<double>(closing) * static_cast<double>(closing) / static_cast<double>(after);
+    if (weight > bestWeight) {
+      bestWeight = weight;
+      p.end = Evidence{value, closing};
     }
-  if (!beforeNonText.empty()) {
-    p.end = most(beforeNonText, 1);
-  } else {
-    // Strings back to back: every end is followed by the next string's text.
-    p.end = most(beforeText, 1);
   }
-  // A stray value between words is noise; a line break shows often.
-  const std::uint64_t breaks = std::max<std::uint64_t>(2, space.count / kLineBreakShare);
-  p.lineBreak = most(beforeText, breaks, p.end ? std::optional<std::uint64_t>(p.end->value) : std::nullopt);
+  std::set<std::uint64_t> taken;
+  if (p.end) taken.insert(p.end->value);
+  p.space = most(s.between, 1, taken);
+  if (p.space) taken.insert(p.space->value);
+  // Strings back to back without punctuation: nothing closes them but the
+  // end, the most frequent value between words after the space.
+  if (!p.end) {
+    p.end = most(s.between, 1, taken);
+    if (p.end) taken.insert(p.end->value);
+  }
+  // A line break stands between letters, never beside the space or the end;
+  // a stray value between words is noise, a line break shows often.
+  const std::uint64_t breaks = std::max<std::uint64_t>(2, p.space ? p.space->count / kLineBreakShare : 0);
+  // Letters of a class no word fixed (voiced kana, accented letters) stand
+  // between letters too, but come with neighbouring values that do the same.
+  Counts lineBreaks;
+  for (const auto& [value, count] : s.between) {
+    const std::set<std::uint64_t>& next = s.beside.at(value);
+    const bool besideTaken = std::any_of(taken.begin(), taken.end(), [&](std::uint64_t t) { return next.count(t) > 0; });
+    const bool letterLike = std::any_of(s.between.begin(), s.between.end(), [&](const auto& other) {
+      return other.first != value && !taken.count(other.first) &&
+             (other.first > value ? other.first - value : value - other.first) < kLetterReach;
+    });
+    if (!besideTaken && !letterLike) lineBreaks[value] = count;
+  }
+  p.lineBreak = most(lineBreaks, breaks, taken);
   return p;
 }
 

@@ -17,10 +17,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <tuple>
 
 #include "charset/charset.h"
+#include "platform/platform.h"
 
 namespace varezor::hitsview {
 namespace {
@@ -31,6 +33,9 @@ constexpr int GroupRole = Qt::UserRole;  // on a line of lstGroups: its group, -
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::filesystem::path toPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }
+
+// A count for tr()'s plural forms, which take an int.
+int count(std::uint64_t n) { return static_cast<int>(std::min<std::uint64_t>(n, INT_MAX)); }
 
 }  // namespace
 
@@ -283,11 +288,14 @@ void HitsView::fill() {
   if (m_hooks.searching()) {
     summary << tr("A search is running: its hits are grouped when it ends.");
   } else {
-    summary << tr("%1 hits grouped in %2 encodings.").arg(m_rows.size()).arg(m_grouping.groups.size());
+    // Two counts in one sentence: each takes its own plural form.
+    summary << tr("%n hits grouped in %1.", nullptr, count(m_rows.size()))
+                   .arg(tr("%n encodings", nullptr, count(m_grouping.groups.size())));
     if (m_grouping.inconsistent > 0 && !m_chkInconsistent->isChecked())
-      summary << tr("%1 inconsistent hits left out.").arg(m_grouping.inconsistent);
-    if (m_grouping.ungrouped > 0) summary << tr("%1 hits of further encodings not grouped.").arg(m_grouping.ungrouped);
-    if (m_unreadable > 0) summary << tr("%1 hits whose file cannot be read left out.").arg(m_unreadable);
+      summary << tr("%n inconsistent hits left out.", nullptr, count(m_grouping.inconsistent));
+    if (m_grouping.ungrouped > 0)
+      summary << tr("%n hits of further encodings not grouped.", nullptr, count(m_grouping.ungrouped));
+    if (m_unreadable > 0) summary << tr("%n hits whose file cannot be read left out.", nullptr, count(m_unreadable));
   }
   m_lblSummary->setText(summary.join(' '));
   all->setSelected(true);
@@ -338,8 +346,23 @@ void HitsView::showGroup(int index) {
 void HitsView::createTableCommand() {
   const int group = pickedGroup();
   if (group < 0) return;
+  // An inconsistent encoding gives some values to two characters: those are
+  // left out, and said, rather than one of them written at random.
+  std::vector<std::string> leftOut;
+  const std::vector<hits::TableLine> lines = hits::withoutClashes(groupLines(m_grouping, static_cast<std::size_t>(group)), leftOut);
+  if (!leftOut.empty()) {
+    QStringList characters;
+    for (const std::string& c : leftOut) characters << fromUtf8(c);
+    platform::services().critical(
+        this,
+        tr("The group is inconsistent: %n characters share their values with others and are left out of the table: %1.",
+           nullptr, static_cast<int>(characters.size()))
+            .arg(characters.join(' ')),
+        tr("Hits by encoding"));
+  }
+  if (lines.empty()) return;
   tablefile::Table entries;
-  for (const hits::TableLine& line : groupLines(m_grouping, static_cast<std::size_t>(group)))
+  for (const hits::TableLine& line : lines)
     entries.add({std::string(line.key.begin(), line.key.end()),
                  line.end ? tablefile::EntryKind::End : tablefile::EntryKind::Normal, line.text});
   const EncodingGroup& g = m_grouping.groups[static_cast<std::size_t>(group)];

@@ -271,6 +271,7 @@ void ExtendedSearch::showChoices() {
   // sets and sets read from a file.
   m_dakutenMenu->setEnabled(m_choices.charset != "latin" && m_choices.charset != "cyrillic");
   m_fromFile->setToolTip(m_choices.charset == "file" ? QString::fromStdString(m_choices.setFile) : QString());
+  showEstimate();
 }
 
 void ExtendedSearch::saveChoices() {
@@ -380,13 +381,32 @@ varezor::OffsetBase baseOf(const QRadioButton* optHex) {
 
 }  // namespace
 
+void ExtendedSearch::showEstimate() {
+  Form1& f = m_form;
+  if (f.m_currentFile.isEmpty()) return;
+  if (!active()) {
+    // The described estimate again, where the engine's range allows one.
+    if (f.m_engine && f.m_engine->StartPoint() <= f.m_engine->EndPoint())
+      f.m_lblTime->setText(QString::fromStdString(varezor::showtime(f.m_engine->GetTime())));
+    return;
+  }
+  const auto base = baseOf(f.m_optHex);
+  const std::uint64_t size = currentFileSize().value_or(0);
+  const auto from = static_cast<std::uint64_t>(varezor::ReadWideOffsetText(f.m_txtOffset->text().toStdString(), base));
+  const QString endText = f.m_txtEndoffset->text();
+  const std::uint64_t to =
+      endText.isEmpty() ? size
+                        : std::min<std::uint64_t>(static_cast<std::uint64_t>(varezor::ReadWideOffsetText(endText.toStdString(), base)), size);
+  f.m_lblTime->setText(QString::fromStdString(varezor::showtime(varezor::estimatedSeconds(to > from ? to - from : 0, m_bytesPerSecond))));
+}
+
 void ExtendedSearch::settleFromStart() {
   const varezor::WideRange r = varezor::SettleWideRangeFromStart(
       m_form.m_txtOffset->text().toStdString(), m_form.m_txtEndoffset->text().toStdString(), baseOf(m_form.m_optHex));
   m_form.m_txtOffset->setText(QString::fromStdString(r.startText));
   m_form.m_txtEndoffset->setText(QString::fromStdString(r.endText));
+  showEstimate();
 }
-
 void ExtendedSearch::settleFromEnd() {
   const auto size = currentFileSize();
   const varezor::WideRange r = varezor::SettleWideRangeFromEnd(
@@ -394,8 +414,8 @@ void ExtendedSearch::settleFromEnd() {
       size ? static_cast<std::int64_t>(*size) : -1);
   m_form.m_txtOffset->setText(QString::fromStdString(r.startText));
   m_form.m_txtEndoffset->setText(QString::fromStdString(r.endText));
+  showEstimate();
 }
-
 void ExtendedSearch::rewriteFields(bool hexadecimal) {
   const auto base = hexadecimal ? varezor::OffsetBase::Hexadecimal : varezor::OffsetBase::Decimal;
   for (QLineEdit* field : {m_form.m_txtOffset, m_form.m_txtEndoffset})
@@ -407,8 +427,8 @@ void ExtendedSearch::prepareForFile() {
   // extended search takes such a file whole.
   if (const auto size = currentFileSize(); size && *size >= kWideFile)
     m_form.m_txtEndoffset->setText(QString::number(static_cast<qulonglong>(*size)));
+  showEstimate();
 }
-
 // ---- the run ---------------------------------------------------------------
 
 void ExtendedSearch::stop() {
@@ -514,7 +534,8 @@ void ExtendedSearch::run() {
       const QString preview = fromUtf8(h.preview);
       row->setText(0, QString::number(static_cast<qulonglong>(h.hit.offset)));
       row->setText(1, basesText(h.hit));
-      row->setText(2, preview);
+      // The Preview column reads through the loaded table, as for the described rows.
+      row->setText(2, f.tableLoaded() ? f.tablePreview(file, static_cast<std::int64_t>(h.hit.offset)) : preview);
       row->setData(0, Form1::TagRole, file);
       row->setData(0, Form1::AnteprimaRole, preview);
       row->setData(0, Form1::AsciiRole, fromUtf8(varezor::cp1252ToUtf8(h.ascii)));
@@ -573,6 +594,11 @@ void ExtendedSearch::run() {
 
   const float elapsed = static_cast<float>(static_cast<double>(timer.nsecsElapsed()) / 1e9);
   f.m_lblIncorso->setTextKeepingPhrase(uiText(Ui::SearchEndedIn), QString::fromStdString(varezor::showtime(elapsed)));
+  // The estimate learns this search's real speed from a run through a range
+  // long enough to measure.
+  if (result.status == finder::SearchStatus::Finished && !m_stop.load())
+    m_bytesPerSecond = varezor::measuredSpeed(m_bytesPerSecond, settings.to - std::min(settings.from, settings.to), timer.nsecsElapsed());
+  showEstimate();
   if (!scaled) f.m_prgRicerca->setToolTip(QString::number(f.m_prgRicerca->value()));
   for (QAction* item : {f.m_ppmnucopy, f.m_ppmnusave, f.m_ppmenucrea, f.m_ppmenudstry}) item->setEnabled(true);
   f.m_lstResults->viewport()->update();
@@ -596,6 +622,7 @@ frmIndepthView* ExtendedSearch::openDetailView(ExtendedRow& row) {
   view->setLineDecoder([word, hit](std::int64_t rowOffset, const QString& fileName) {
     return decodeRow(*word, hit, rowOffset, fileName);
   });
+  f.attachTableDecoder(view);  // a loaded table decodes before the hit's set
   view->show();
   return view;
 }
@@ -626,7 +653,7 @@ varezor::completionwindow::SeveralWordsWindow* ExtendedSearch::openSeveralWords(
     };
     host.tableLoaded = [this] { return m_form.tableLoaded(); };
     host.mergeIntoTable = [this](const varezor::tablefile::Table& incoming) {
-      return m_form.mergeIntoLoaded(incoming, m_form.m_currentFile);
+      return m_form.mergeIntoLoaded(incoming, m_form.m_currentFile, Form1::EntriesFrom::Words);
     };
     host.loadTable = [this](const QString& path) { m_form.loadTable(path); };
     m_severalWords = new cw::SeveralWordsWindow(std::move(host), &m_form);

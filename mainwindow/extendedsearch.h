@@ -29,6 +29,7 @@
 #include "charset/word.h"
 #include "completionwindow/severalwordswindow.h"
 #include "finder/hit.h"
+#include "mainwindow/logic/estimate.h"
 #include "settings/searchchoices.h"
 
 class Form1;
@@ -101,6 +102,9 @@ private:
   void chooseBuiltin(const QString& name);
   void chooseFromFileCommand();
   std::optional<std::uint64_t> currentFileSize() const;
+  // "Minimum Time:" for the range in the fields, at the speed this search has
+  // shown (the described engine's estimate while it is the one that runs).
+  void showEstimate();
   bool wideFile() const;
 
   Form1& m_form;
@@ -124,4 +128,5 @@ private:
     std::uint64_t next = 0;
   };
   std::optional<Resume> m_resume;
+  double m_bytesPerSecond = varezor::kAssumedSearchSpeed;
 };

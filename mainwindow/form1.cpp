@@ -281,7 +281,7 @@ void Form1::buildMenus() {
   };
   hooks.searching = [this] { return searchRunning(); };
   hooks.createTable = [this](const varezor::tablefile::Table& entries, const QString& rom) {
-    createTableFromEntries(entries, rom);
+    createTableFromEntries(entries, rom, EntriesFrom::Group);
   };
   m_hitsView = new varezor::hitsview::HitsView(this, m_lstResults, std::move(hooks));
   m_hitsView->addMenuEntry(m_extended->menu());

@@ -164,13 +164,17 @@ private:
   // Create table with a table loaded: the hit merged into it, the user
   // deciding each conflict. False when cancelled or not written.
   bool createTableIntoLoaded(const QString& valuesText, const QString& rom);
+  // Where merged entries come from, as the conflict dialog names them.
+  enum class EntriesFrom { Hit, Group, Words };
   // The entries merged into the loaded table the same way; never saved over `rom`.
-  bool mergeIntoLoaded(const varezor::tablefile::Table& incoming, const QString& rom);
+  bool mergeIntoLoaded(const varezor::tablefile::Table& incoming, const QString& rom,
+                       EntriesFrom from = EntriesFrom::Hit);
   // Create table for entries the hits view chose (a group's classes): merged
   // into the loaded table, else written to a new table file as for a row.
-  void createTableFromEntries(const varezor::tablefile::Table& entries, const QString& rom);
+  void createTableFromEntries(const varezor::tablefile::Table& entries, const QString& rom,
+                              EntriesFrom from = EntriesFrom::Hit);
   std::optional<std::vector<varezor::tablefile::Resolution>> askConflicts(
-      const std::vector<varezor::tablefile::MergeConflict>& conflicts);
+      const std::vector<varezor::tablefile::MergeConflict>& conflicts, EntriesFrom from);
 
   // A message box for a file that could not be written (nothing for None).
   void reportWriteError(varezor::FileError error, const QString& file);

@@ -246,35 +246,51 @@ void Form1::attachTableDecoder(frmIndepthView* view) {
 
 namespace {
 
+// The entry as its table line reads: "/FF=<end>\n\n" for an end token.
 QString entryShown(const tf::Entry& e) {
+  if (e.kind == tf::EntryKind::End)
+    return "/" + QString::fromStdString(tf::keyHex(e.key)) + "=" + QString::fromStdString(e.text);
   return QString::fromStdString(tf::keyHex(e.key)) + "=" + QString::fromStdString(tf::entryValueText(e));
 }
 
 }  // namespace
 
-std::optional<std::vector<tf::Resolution>> Form1::askConflicts(const std::vector<tf::MergeConflict>& conflicts) {
+std::optional<std::vector<tf::Resolution>> Form1::askConflicts(const std::vector<tf::MergeConflict>& conflicts,
+                                                               EntriesFrom from) {
   QDialog dialog(this);
   dialog.setObjectName("frmConflicts");
   dialog.setWindowTitle(tr("Table conflicts"));
   auto* layout = new QVBoxLayout(&dialog);
-  auto* text = new QLabel(tr("The hit's entries clash with the loaded table. Choose, for each, what to keep."), &dialog);
+  const QString said = from == EntriesFrom::Words ? tr("The entries of the several words clash with the loaded table. "
+                                                       "Choose, for each, what to keep.")
+                       : from == EntriesFrom::Group
+                           ? tr("The group's entries clash with the loaded table. Choose, for each, what to keep.")
+                           : tr("The hit's entries clash with the loaded table. Choose, for each, what to keep.");
+  auto* text = new QLabel(said, &dialog);
+  text->setObjectName("lblConflicts");
   text->setWordWrap(true);
   layout->addWidget(text);
   auto* grid = new QTableWidget(static_cast<int>(conflicts.size()), 4, &dialog);
   grid->setObjectName("grdConflicts");
-  grid->setHorizontalHeaderLabels({tr("Key"), tr("In the table"), tr("From the hit"), tr("Keep")});
+  grid->setHorizontalHeaderLabels({tr("Key"), tr("In the table"),
+                                   from == EntriesFrom::Words   ? tr("From the words")
+                                   : from == EntriesFrom::Group ? tr("From the group")
+                                                                : tr("From the hit"),
+                                   tr("Keep")});
   grid->verticalHeader()->hide();
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   std::vector<QComboBox*> choices;
   for (int r = 0; r < grid->rowCount(); ++r) {
     const tf::MergeConflict& c = conflicts[static_cast<std::size_t>(r)];
-    grid->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(tf::keyHex(c.incoming.key))));
+    grid->setItem(r, 0, new QTableWidgetItem((c.incoming.kind == tf::EntryKind::End ? "/" : "") +
+                                             QString::fromStdString(tf::keyHex(c.incoming.key))));
     grid->setItem(r, 1, new QTableWidgetItem(entryShown(c.existing)));
     grid->setItem(r, 2, new QTableWidgetItem(entryShown(c.incoming)));
     auto* box = new QComboBox(grid);
     box->setObjectName(QString("cboConflict%1").arg(r));
     box->addItem(tr("the table's entry"), static_cast<int>(tf::Resolution::KeepExisting));
-    box->addItem(tr("the hit's entry"), static_cast<int>(tf::Resolution::TakeIncoming));
+    box->addItem(from == EntriesFrom::Hit ? tr("the hit's entry") : tr("the new entry"),
+                 static_cast<int>(tf::Resolution::TakeIncoming));
     // One text under two keys can stay so; one key holds one entry.
     if (c.kind == tf::MergeConflict::Kind::TextTaken)
       box->addItem(tr("both"), static_cast<int>(tf::Resolution::KeepBoth));
@@ -309,12 +325,12 @@ bool Form1::createTableIntoLoaded(const QString& valuesText, const QString& rom)
   return mergeIntoLoaded(incoming, rom);
 }
 
-bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom) {
+bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom, EntriesFrom from) {
   tf::TableSet merged = m_table->tables;
   const std::vector<tf::MergeConflict> conflicts = tf::mergeConflicts(merged.main(), incoming);
   std::vector<tf::Resolution> picked;
   if (!conflicts.empty()) {
-    auto answer = askConflicts(conflicts);
+    auto answer = askConflicts(conflicts, from);
     if (!answer) return false;
     picked = std::move(*answer);
   }
@@ -350,9 +366,9 @@ bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom) {
   return true;
 }
 
-void Form1::createTableFromEntries(const tf::Table& entries, const QString& rom) {
+void Form1::createTableFromEntries(const tf::Table& entries, const QString& rom, EntriesFrom from) {
   if (tableLoaded()) {
-    mergeIntoLoaded(entries, rom);
+    mergeIntoLoaded(entries, rom, from);
     return;
   }
   const std::optional<QString> chosen = varezor::platform::services().saveFile(this, "Table file|*.tbl", m_saveFileName);

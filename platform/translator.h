@@ -15,9 +15,10 @@ namespace varezor::platform {
 // and for headers we have no translation for.
 QString translationLocale(const std::string& languageHeader);
 
-// Installs the translation of the header's language in place of the one
+// Installs the translation of the header's language, and Qt's own for its
+// standard buttons and dialogs where the system has it, in place of those
 // installed before (none for English or an unknown header). Windows get a
-// LanguageChange event from Qt when the translation changes.
+// LanguageChange event at every call, so that they rewrite their texts.
 void applyTranslation(const std::string& languageHeader);
 
 }  // namespace varezor::platform

@@ -105,6 +105,65 @@
     </message>
 </context>
 <context>
+    <name>FailureText</name>
+    <message>
+        <source>Cannot read %1: no such file.</source>
+        <translation>%1 kann nicht gelesen werden: Datei nicht vorhanden.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: not a regular file.</source>
+        <translation>%1 kann nicht gelesen werden: keine normale Datei.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file cannot be opened for reading.</source>
+        <translation>%1 kann nicht gelesen werden: die Datei lässt sich nicht zum Lesen öffnen.</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: %3</source>
+        <translation>Lesen von %1 bei Offset %2 fehlgeschlagen: %3</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: the file shrank.</source>
+        <translation>Lesen von %1 bei Offset %2 fehlgeschlagen: die Datei ist kürzer geworden.</translation>
+    </message>
+    <message>
+        <source>the word must not be empty</source>
+        <translation>das Wort darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>the word is not UTF-8 text</source>
+        <translation>das Wort ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>the word has no character of the set &quot;%1&quot;, so it would match everywhere</source>
+        <translation>das Wort enthält kein Zeichen des Zeichensatzes „%1“ und würde daher überall passen</translation>
+    </message>
+    <message>
+        <source>a file cannot be created in its folder.</source>
+        <translation>in seinem Ordner kann keine Datei angelegt werden.</translation>
+    </message>
+    <message>
+        <source>writing failed (is the disk full?); the file is unchanged.</source>
+        <translation>Schreiben fehlgeschlagen (ist der Datenträger voll?); die Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>the old file cannot be replaced; it is unchanged.</source>
+        <translation>die vorhandene Datei kann nicht ersetzt werden; sie ist unverändert.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a folder, a device or a pipe); nothing was changed.</source>
+        <translation>das ist keine normale Datei (sondern ein Ordner, ein Gerät oder eine Pipe); es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>the file is read-only; nothing was changed.</source>
+        <translation>die Datei ist schreibgeschützt; es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>it cannot be written.</source>
+        <translation>sie kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>
@@ -197,6 +256,26 @@
     <message>
         <source>both</source>
         <translation>beide</translation>
+    </message>
+    <message>
+        <source>The entries of the several words clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Die Einträge der mehreren Wörter widersprechen der geladenen Tabelle. Wählen Sie für jeden, was bleiben soll.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Die Einträge der Gruppe widersprechen der geladenen Tabelle. Wählen Sie für jeden, was bleiben soll.</translation>
+    </message>
+    <message>
+        <source>From the words</source>
+        <translation>Aus den Wörtern</translation>
+    </message>
+    <message>
+        <source>From the group</source>
+        <translation>Aus der Gruppe</translation>
+    </message>
+    <message>
+        <source>the new entry</source>
+        <translation>den neuen Eintrag</translation>
     </message>
 </context>
 <context>
@@ -339,10 +418,6 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
         <translation>Keines der Wörter wurde mit den geltenden Sucheinstellungen in %1 gefunden.</translation>
     </message>
     <message>
-        <source>%1 hits.</source>
-        <translation>%1 Treffer.</translation>
-    </message>
-    <message>
         <source>Not found: %1.</source>
         <translation>Nicht gefunden: %1.</translation>
     </message>
@@ -430,6 +505,29 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
         <source>No file is open: open a ROM file first, then search the words.</source>
         <translation>Es ist keine Datei geöffnet: öffnen Sie zuerst eine ROM-Datei und suchen Sie dann die Wörter.</translation>
     </message>
+    <message>
+        <source>Every word is one letter: such a word matches at every offset. Type longer words.</source>
+        <translation>Jedes Wort besteht aus einem Buchstaben: ein solches Wort passt an jedem Offset. Geben Sie längere Wörter ein.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits.</source>
+        <translation>
+            <numerusform>%n Treffer.</numerusform>
+            <numerusform>%n Treffer.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out, as one letter matches at every offset: %1.</source>
+        <translation>Ausgelassen, da ein einzelner Buchstabe an jedem Offset passt: %1.</translation>
+    </message>
+    <message>
+        <source>The result was found in %1, which is no longer the open file: search again.</source>
+        <translation>Das Ergebnis wurde in %1 gefunden, das nicht mehr die geöffnete Datei ist: suchen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>The search choices have changed since the words were searched: search again.</source>
+        <translation>Die Sucheinstellungen haben sich seit der Suche der Wörter geändert: suchen Sie erneut.</translation>
+    </message>
 </context>
 <context>
     <name>varezor::hitsview::HitsView</name>
@@ -513,21 +611,47 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
         <source>A search is running: its hits are grouped when it ends.</source>
         <translation>Eine Suche läuft: ihre Treffer werden an ihrem Ende gruppiert.</translation>
     </message>
-    <message>
-        <source>%1 hits grouped in %2 encodings.</source>
-        <translation>%1 Treffer in %2 Kodierungen gruppiert.</translation>
+    <message numerus="yes">
+        <source>%n hits grouped in %1.</source>
+        <translation>
+            <numerusform>%n Treffer in %1 gruppiert.</numerusform>
+            <numerusform>%n Treffer in %1 gruppiert.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 inconsistent hits left out.</source>
-        <translation>%1 widersprüchliche Treffer ausgelassen.</translation>
+    <message numerus="yes">
+        <source>%n encodings</source>
+        <translation>
+            <numerusform>%n Kodierung</numerusform>
+            <numerusform>%n Kodierungen</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits of further encodings not grouped.</source>
-        <translation>%1 Treffer weiterer Kodierungen nicht gruppiert.</translation>
+    <message numerus="yes">
+        <source>%n inconsistent hits left out.</source>
+        <translation>
+            <numerusform>%n widersprüchlicher Treffer ausgelassen.</numerusform>
+            <numerusform>%n widersprüchliche Treffer ausgelassen.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits whose file cannot be read left out.</source>
-        <translation>%1 Treffer ausgelassen, deren Datei nicht lesbar ist.</translation>
+    <message numerus="yes">
+        <source>%n hits of further encodings not grouped.</source>
+        <translation>
+            <numerusform>%n Treffer weiterer Kodierungen nicht gruppiert.</numerusform>
+            <numerusform>%n Treffer weiterer Kodierungen nicht gruppiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits whose file cannot be read left out.</source>
+        <translation>
+            <numerusform>%n Treffer ausgelassen, dessen Datei nicht lesbar ist.</numerusform>
+            <numerusform>%n Treffer ausgelassen, deren Datei nicht lesbar ist.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group is inconsistent: %n characters share their values with others and are left out of the table: %1.</source>
+        <translation>
+            <numerusform>Die Gruppe ist widersprüchlich: %n Zeichen teilt seinen Wert mit anderen und fehlt in der Tabelle: %1.</numerusform>
+            <numerusform>Die Gruppe ist widersprüchlich: %n Zeichen teilen ihre Werte mit anderen und fehlen in der Tabelle: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -105,6 +105,65 @@
     </message>
 </context>
 <context>
+    <name>FailureText</name>
+    <message>
+        <source>Cannot read %1: no such file.</source>
+        <translation>No se puede leer %1: el archivo no existe.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: not a regular file.</source>
+        <translation>No se puede leer %1: no es un archivo normal.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file cannot be opened for reading.</source>
+        <translation>No se puede leer %1: el archivo no se puede abrir para lectura.</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: %3</source>
+        <translation>La lectura de %1 ha fallado en el offset %2: %3</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: the file shrank.</source>
+        <translation>La lectura de %1 ha fallado en el offset %2: el archivo se ha acortado.</translation>
+    </message>
+    <message>
+        <source>the word must not be empty</source>
+        <translation>la palabra no puede estar vacía</translation>
+    </message>
+    <message>
+        <source>the word is not UTF-8 text</source>
+        <translation>la palabra no es texto UTF-8</translation>
+    </message>
+    <message>
+        <source>the word has no character of the set &quot;%1&quot;, so it would match everywhere</source>
+        <translation>la palabra no tiene ningún carácter del juego «%1», así que coincidiría en todas partes</translation>
+    </message>
+    <message>
+        <source>a file cannot be created in its folder.</source>
+        <translation>no se puede crear un archivo en su carpeta.</translation>
+    </message>
+    <message>
+        <source>writing failed (is the disk full?); the file is unchanged.</source>
+        <translation>la escritura ha fallado (¿está lleno el disco?); el archivo no ha cambiado.</translation>
+    </message>
+    <message>
+        <source>the old file cannot be replaced; it is unchanged.</source>
+        <translation>no se puede reemplazar el archivo anterior; no ha cambiado.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a folder, a device or a pipe); nothing was changed.</source>
+        <translation>no es un archivo normal (es una carpeta, un dispositivo o una tubería); no se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>the file is read-only; nothing was changed.</source>
+        <translation>el archivo es de solo lectura; no se ha cambiado nada.</translation>
+    </message>
+    <message>
+        <source>it cannot be written.</source>
+        <translation>no se puede escribir.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>
@@ -197,6 +256,26 @@
     <message>
         <source>both</source>
         <translation>ambas</translation>
+    </message>
+    <message>
+        <source>The entries of the several words clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Las entradas de las varias palabras chocan con la tabla cargada. Elija, para cada una, qué conservar.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Las entradas del grupo chocan con la tabla cargada. Elija, para cada una, qué conservar.</translation>
+    </message>
+    <message>
+        <source>From the words</source>
+        <translation>De las palabras</translation>
+    </message>
+    <message>
+        <source>From the group</source>
+        <translation>Del grupo</translation>
+    </message>
+    <message>
+        <source>the new entry</source>
+        <translation>la entrada nueva</translation>
     </message>
 </context>
 <context>
@@ -339,10 +418,6 @@ La configuración se aplica hasta que se cierre el programa.</translation>
         <translation>No se ha encontrado ninguna de las palabras en %1 con las opciones de búsqueda actuales.</translation>
     </message>
     <message>
-        <source>%1 hits.</source>
-        <translation>%1 resultados.</translation>
-    </message>
-    <message>
         <source>Not found: %1.</source>
         <translation>No encontradas: %1.</translation>
     </message>
@@ -430,6 +505,29 @@ La configuración se aplica hasta que se cierre el programa.</translation>
         <source>No file is open: open a ROM file first, then search the words.</source>
         <translation>No hay ningún archivo abierto: abra primero un archivo ROM y luego busque las palabras.</translation>
     </message>
+    <message>
+        <source>Every word is one letter: such a word matches at every offset. Type longer words.</source>
+        <translation>Todas las palabras tienen una sola letra: una palabra así coincide en cualquier offset. Escriba palabras más largas.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits.</source>
+        <translation>
+            <numerusform>%n resultado.</numerusform>
+            <numerusform>%n resultados.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out, as one letter matches at every offset: %1.</source>
+        <translation>Omitidas, porque una sola letra coincide en cualquier offset: %1.</translation>
+    </message>
+    <message>
+        <source>The result was found in %1, which is no longer the open file: search again.</source>
+        <translation>El resultado se encontró en %1, que ya no es el archivo abierto: busque de nuevo.</translation>
+    </message>
+    <message>
+        <source>The search choices have changed since the words were searched: search again.</source>
+        <translation>Las opciones de búsqueda han cambiado desde que se buscaron las palabras: busque de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>varezor::hitsview::HitsView</name>
@@ -513,21 +611,47 @@ La configuración se aplica hasta que se cierre el programa.</translation>
         <source>A search is running: its hits are grouped when it ends.</source>
         <translation>Hay una búsqueda en curso: sus resultados se agrupan cuando termine.</translation>
     </message>
-    <message>
-        <source>%1 hits grouped in %2 encodings.</source>
-        <translation>%1 resultados agrupados en %2 codificaciones.</translation>
+    <message numerus="yes">
+        <source>%n hits grouped in %1.</source>
+        <translation>
+            <numerusform>%n resultado agrupado en %1.</numerusform>
+            <numerusform>%n resultados agrupados en %1.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 inconsistent hits left out.</source>
-        <translation>%1 resultados incoherentes omitidos.</translation>
+    <message numerus="yes">
+        <source>%n encodings</source>
+        <translation>
+            <numerusform>%n codificación</numerusform>
+            <numerusform>%n codificaciones</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits of further encodings not grouped.</source>
-        <translation>%1 resultados de otras codificaciones sin agrupar.</translation>
+    <message numerus="yes">
+        <source>%n inconsistent hits left out.</source>
+        <translation>
+            <numerusform>%n resultado incoherente omitido.</numerusform>
+            <numerusform>%n resultados incoherentes omitidos.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits whose file cannot be read left out.</source>
-        <translation>%1 resultados omitidos porque su archivo no se puede leer.</translation>
+    <message numerus="yes">
+        <source>%n hits of further encodings not grouped.</source>
+        <translation>
+            <numerusform>%n resultado de otras codificaciones sin agrupar.</numerusform>
+            <numerusform>%n resultados de otras codificaciones sin agrupar.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits whose file cannot be read left out.</source>
+        <translation>
+            <numerusform>%n resultado omitido porque su archivo no se puede leer.</numerusform>
+            <numerusform>%n resultados omitidos porque su archivo no se puede leer.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group is inconsistent: %n characters share their values with others and are left out of the table: %1.</source>
+        <translation>
+            <numerusform>El grupo es incoherente: %n carácter comparte su valor con otros y queda fuera de la tabla: %1.</numerusform>
+            <numerusform>El grupo es incoherente: %n caracteres comparten sus valores con otros y quedan fuera de la tabla: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

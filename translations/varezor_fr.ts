@@ -105,6 +105,65 @@
     </message>
 </context>
 <context>
+    <name>FailureText</name>
+    <message>
+        <source>Cannot read %1: no such file.</source>
+        <translation>Impossible de lire %1 : fichier introuvable.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: not a regular file.</source>
+        <translation>Impossible de lire %1 : ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file cannot be opened for reading.</source>
+        <translation>Impossible de lire %1 : le fichier ne peut pas être ouvert en lecture.</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: %3</source>
+        <translation>La lecture de %1 a échoué à l&apos;offset %2 : %3</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: the file shrank.</source>
+        <translation>La lecture de %1 a échoué à l&apos;offset %2 : le fichier a raccourci.</translation>
+    </message>
+    <message>
+        <source>the word must not be empty</source>
+        <translation>le mot ne doit pas être vide</translation>
+    </message>
+    <message>
+        <source>the word is not UTF-8 text</source>
+        <translation>le mot n&apos;est pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>the word has no character of the set &quot;%1&quot;, so it would match everywhere</source>
+        <translation>le mot n&apos;a aucun caractère du jeu « %1 » : il correspondrait partout</translation>
+    </message>
+    <message>
+        <source>a file cannot be created in its folder.</source>
+        <translation>impossible de créer un fichier dans son dossier.</translation>
+    </message>
+    <message>
+        <source>writing failed (is the disk full?); the file is unchanged.</source>
+        <translation>l&apos;écriture a échoué (le disque est-il plein ?) ; le fichier est inchangé.</translation>
+    </message>
+    <message>
+        <source>the old file cannot be replaced; it is unchanged.</source>
+        <translation>l&apos;ancien fichier ne peut pas être remplacé ; il est inchangé.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a folder, a device or a pipe); nothing was changed.</source>
+        <translation>ce n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un périphérique ou un tube) ; rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>the file is read-only; nothing was changed.</source>
+        <translation>le fichier est en lecture seule ; rien n&apos;a été modifié.</translation>
+    </message>
+    <message>
+        <source>it cannot be written.</source>
+        <translation>il ne peut pas être écrit.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>
@@ -197,6 +256,26 @@
     <message>
         <source>both</source>
         <translation>les deux</translation>
+    </message>
+    <message>
+        <source>The entries of the several words clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Les entrées des plusieurs mots sont en conflit avec la table chargée. Choisissez, pour chacune, ce qu&apos;il faut garder.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Les entrées du groupe sont en conflit avec la table chargée. Choisissez, pour chacune, ce qu&apos;il faut garder.</translation>
+    </message>
+    <message>
+        <source>From the words</source>
+        <translation>Des mots</translation>
+    </message>
+    <message>
+        <source>From the group</source>
+        <translation>Du groupe</translation>
+    </message>
+    <message>
+        <source>the new entry</source>
+        <translation>la nouvelle entrée</translation>
     </message>
 </context>
 <context>
@@ -339,10 +418,6 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
         <translation>Aucun des mots n&apos;a été trouvé dans %1 avec les choix de recherche en vigueur.</translation>
     </message>
     <message>
-        <source>%1 hits.</source>
-        <translation>%1 résultats.</translation>
-    </message>
-    <message>
         <source>Not found: %1.</source>
         <translation>Introuvables : %1.</translation>
     </message>
@@ -430,6 +505,29 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
         <source>No file is open: open a ROM file first, then search the words.</source>
         <translation>Aucun fichier n&apos;est ouvert : ouvrez d&apos;abord un fichier ROM, puis recherchez les mots.</translation>
     </message>
+    <message>
+        <source>Every word is one letter: such a word matches at every offset. Type longer words.</source>
+        <translation>Chaque mot n&apos;a qu&apos;une lettre : un tel mot correspond à chaque offset. Tapez des mots plus longs.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits.</source>
+        <translation>
+            <numerusform>%n résultat.</numerusform>
+            <numerusform>%n résultats.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out, as one letter matches at every offset: %1.</source>
+        <translation>Laissés de côté, car une seule lettre correspond à chaque offset : %1.</translation>
+    </message>
+    <message>
+        <source>The result was found in %1, which is no longer the open file: search again.</source>
+        <translation>Le résultat a été trouvé dans %1, qui n&apos;est plus le fichier ouvert : relancez la recherche.</translation>
+    </message>
+    <message>
+        <source>The search choices have changed since the words were searched: search again.</source>
+        <translation>Les choix de recherche ont changé depuis la recherche des mots : relancez la recherche.</translation>
+    </message>
 </context>
 <context>
     <name>varezor::hitsview::HitsView</name>
@@ -513,21 +611,47 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
         <source>A search is running: its hits are grouped when it ends.</source>
         <translation>Une recherche est en cours : ses résultats seront groupés à la fin.</translation>
     </message>
-    <message>
-        <source>%1 hits grouped in %2 encodings.</source>
-        <translation>%1 résultats groupés en %2 encodages.</translation>
+    <message numerus="yes">
+        <source>%n hits grouped in %1.</source>
+        <translation>
+            <numerusform>%n résultat groupé en %1.</numerusform>
+            <numerusform>%n résultats groupés en %1.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 inconsistent hits left out.</source>
-        <translation>%1 résultats incohérents laissés de côté.</translation>
+    <message numerus="yes">
+        <source>%n encodings</source>
+        <translation>
+            <numerusform>%n encodage</numerusform>
+            <numerusform>%n encodages</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits of further encodings not grouped.</source>
-        <translation>%1 résultats d&apos;autres encodages non groupés.</translation>
+    <message numerus="yes">
+        <source>%n inconsistent hits left out.</source>
+        <translation>
+            <numerusform>%n résultat incohérent laissé de côté.</numerusform>
+            <numerusform>%n résultats incohérents laissés de côté.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits whose file cannot be read left out.</source>
-        <translation>%1 résultats laissés de côté car leur fichier ne peut être lu.</translation>
+    <message numerus="yes">
+        <source>%n hits of further encodings not grouped.</source>
+        <translation>
+            <numerusform>%n résultat d&apos;autres encodages non groupé.</numerusform>
+            <numerusform>%n résultats d&apos;autres encodages non groupés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits whose file cannot be read left out.</source>
+        <translation>
+            <numerusform>%n résultat laissé de côté car son fichier ne peut être lu.</numerusform>
+            <numerusform>%n résultats laissés de côté car leur fichier ne peut être lu.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group is inconsistent: %n characters share their values with others and are left out of the table: %1.</source>
+        <translation>
+            <numerusform>Le groupe est incohérent : %n caractère partage sa valeur avec d&apos;autres et reste hors de la table : %1.</numerusform>
+            <numerusform>Le groupe est incohérent : %n caractères partagent leurs valeurs avec d&apos;autres et restent hors de la table : %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

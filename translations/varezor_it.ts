@@ -105,6 +105,65 @@
     </message>
 </context>
 <context>
+    <name>FailureText</name>
+    <message>
+        <source>Cannot read %1: no such file.</source>
+        <translation>Impossibile leggere %1: il file non esiste.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: not a regular file.</source>
+        <translation>Impossibile leggere %1: non è un file normale.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the file cannot be opened for reading.</source>
+        <translation>Impossibile leggere %1: il file non si può aprire in lettura.</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: %3</source>
+        <translation>Lettura di %1 non riuscita all&apos;offset %2: %3</translation>
+    </message>
+    <message>
+        <source>Reading %1 failed at offset %2: the file shrank.</source>
+        <translation>Lettura di %1 non riuscita all&apos;offset %2: il file si è accorciato.</translation>
+    </message>
+    <message>
+        <source>the word must not be empty</source>
+        <translation>la parola non può essere vuota</translation>
+    </message>
+    <message>
+        <source>the word is not UTF-8 text</source>
+        <translation>la parola non è testo UTF-8</translation>
+    </message>
+    <message>
+        <source>the word has no character of the set &quot;%1&quot;, so it would match everywhere</source>
+        <translation>la parola non ha alcun carattere del set «%1», quindi corrisponderebbe ovunque</translation>
+    </message>
+    <message>
+        <source>a file cannot be created in its folder.</source>
+        <translation>non si può creare un file nella sua cartella.</translation>
+    </message>
+    <message>
+        <source>writing failed (is the disk full?); the file is unchanged.</source>
+        <translation>scrittura non riuscita (il disco è pieno?); il file è rimasto invariato.</translation>
+    </message>
+    <message>
+        <source>the old file cannot be replaced; it is unchanged.</source>
+        <translation>il file esistente non può essere sostituito; è rimasto invariato.</translation>
+    </message>
+    <message>
+        <source>it is not a regular file (a folder, a device or a pipe); nothing was changed.</source>
+        <translation>non è un file normale (è una cartella, un dispositivo o una pipe); non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>the file is read-only; nothing was changed.</source>
+        <translation>il file è di sola lettura; non è stato modificato nulla.</translation>
+    </message>
+    <message>
+        <source>it cannot be written.</source>
+        <translation>non si può scrivere.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>a file cannot be created in its folder.</source>
@@ -197,6 +256,26 @@
     <message>
         <source>both</source>
         <translation>entrambe</translation>
+    </message>
+    <message>
+        <source>The entries of the several words clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Le voci delle più parole sono in conflitto con la tabella caricata. Scegli, per ciascuna, cosa tenere.</translation>
+    </message>
+    <message>
+        <source>The group&apos;s entries clash with the loaded table. Choose, for each, what to keep.</source>
+        <translation>Le voci del gruppo sono in conflitto con la tabella caricata. Scegli, per ciascuna, cosa tenere.</translation>
+    </message>
+    <message>
+        <source>From the words</source>
+        <translation>Dalle parole</translation>
+    </message>
+    <message>
+        <source>From the group</source>
+        <translation>Dal gruppo</translation>
+    </message>
+    <message>
+        <source>the new entry</source>
+        <translation>la voce nuova</translation>
     </message>
 </context>
 <context>
@@ -339,10 +418,6 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
         <translation>Nessuna delle parole è stata trovata in %1 con le scelte di ricerca attuali.</translation>
     </message>
     <message>
-        <source>%1 hits.</source>
-        <translation>%1 risultati.</translation>
-    </message>
-    <message>
         <source>Not found: %1.</source>
         <translation>Non trovate: %1.</translation>
     </message>
@@ -430,6 +505,29 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
         <source>No file is open: open a ROM file first, then search the words.</source>
         <translation>Nessun file aperto: apri prima un file ROM, poi cerca le parole.</translation>
     </message>
+    <message>
+        <source>Every word is one letter: such a word matches at every offset. Type longer words.</source>
+        <translation>Ogni parola ha una sola lettera: una parola così corrisponde a ogni offset. Scrivi parole più lunghe.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits.</source>
+        <translation>
+            <numerusform>%n risultato.</numerusform>
+            <numerusform>%n risultati.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out, as one letter matches at every offset: %1.</source>
+        <translation>Escluse, perché una sola lettera corrisponde a ogni offset: %1.</translation>
+    </message>
+    <message>
+        <source>The result was found in %1, which is no longer the open file: search again.</source>
+        <translation>Il risultato è stato trovato in %1, che non è più il file aperto: cerca di nuovo.</translation>
+    </message>
+    <message>
+        <source>The search choices have changed since the words were searched: search again.</source>
+        <translation>Le opzioni di ricerca sono cambiate dalla ricerca delle parole: cerca di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>varezor::hitsview::HitsView</name>
@@ -513,21 +611,47 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
         <source>A search is running: its hits are grouped when it ends.</source>
         <translation>È in corso una ricerca: i suoi risultati saranno raggruppati al termine.</translation>
     </message>
-    <message>
-        <source>%1 hits grouped in %2 encodings.</source>
-        <translation>%1 risultati raggruppati in %2 codifiche.</translation>
+    <message numerus="yes">
+        <source>%n hits grouped in %1.</source>
+        <translation>
+            <numerusform>%n risultato raggruppato in %1.</numerusform>
+            <numerusform>%n risultati raggruppati in %1.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 inconsistent hits left out.</source>
-        <translation>%1 risultati incoerenti esclusi.</translation>
+    <message numerus="yes">
+        <source>%n encodings</source>
+        <translation>
+            <numerusform>%n codifica</numerusform>
+            <numerusform>%n codifiche</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits of further encodings not grouped.</source>
-        <translation>%1 risultati di altre codifiche non raggruppati.</translation>
+    <message numerus="yes">
+        <source>%n inconsistent hits left out.</source>
+        <translation>
+            <numerusform>%n risultato incoerente escluso.</numerusform>
+            <numerusform>%n risultati incoerenti esclusi.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 hits whose file cannot be read left out.</source>
-        <translation>%1 risultati esclusi perché il loro file non si può leggere.</translation>
+    <message numerus="yes">
+        <source>%n hits of further encodings not grouped.</source>
+        <translation>
+            <numerusform>%n risultato di altre codifiche non raggruppato.</numerusform>
+            <numerusform>%n risultati di altre codifiche non raggruppati.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hits whose file cannot be read left out.</source>
+        <translation>
+            <numerusform>%n risultato escluso perché il suo file non si può leggere.</numerusform>
+            <numerusform>%n risultati esclusi perché il loro file non si può leggere.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group is inconsistent: %n characters share their values with others and are left out of the table: %1.</source>
+        <translation>
+            <numerusform>Il gruppo è incoerente: %n carattere condivide il suo valore con altri ed è escluso dalla tabella: %1.</numerusform>
+            <numerusform>Il gruppo è incoerente: %n caratteri condividono i loro valori con altri e sono esclusi dalla tabella: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

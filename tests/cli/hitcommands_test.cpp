@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/cliprocess.h"
+#include "tests/support/plantedtext.h"
 
 #include <filesystem>
 #include <fstream>
@@ -216,6 +217,20 @@ TEST_F(HitsCli, TableCompletionWritesTheClassesAndProposesTheSpaceAndTheEnd) {
   for (const std::string line : {"40=@", "41=b", "F0=[pause]", "20=A", "10=0"})
     EXPECT_TRUE(table.find(line + "\n") != std::string::npos || table.find(line + "\r\n") != std::string::npos)
         << line << "\n" << table;
+}
+
+TEST_F(HitsCli, AcceptProposalsLeavesOutWhatWasSeenTooRarely) {
+  // Three strings: the end is seen three times, the space five.
+  const std::string rom = put("few.bin", test::encodePlanted({"HELLO world", "the world says HELLO", "HELLO again"}));
+  const std::string list = put("words.txt", "HELLO\nworld\n");
+  const std::string out = (dir / "few.tbl").string();
+  const test::CliResult r = run({"table", rom, "--words", list, "-o", out, "--accept-proposals"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Proposed end: FF (3 times after text), too little evidence: not written"), std::string::npos)
+      << r.err;
+  const std::string table = slurp(out);
+  EXPECT_NE(table.find("40= \r\n"), std::string::npos) << table;
+  EXPECT_EQ(table.find("FF="), std::string::npos) << table;
 }
 
 TEST_F(HitsCli, TheDescribedSixteenBitRuleHoldsForSeveralWords) {

@@ -155,6 +155,7 @@ TEST_F(SeveralWordsTest, TextsFollowTheLanguageAndTheTicksStay) {
   platform::applyTranslation("[Deutsch]");
   QCoreApplication::processEvents();
   EXPECT_EQ(text("cmdLoadList"), QString::fromUtf8("Liste &laden..."));
+  EXPECT_EQ(text("lblWordsStatus"), "12 Treffer.");
   EXPECT_TRUE(text("chkSpace").startsWith(QString::fromUtf8("Leerzeichen: 40 ("))) << text("chkSpace").toStdString();
   EXPECT_TRUE(child<QCheckBox>("chkSpace")->isChecked());
   EXPECT_FALSE(child<QCheckBox>("chkEnd")->isChecked());
@@ -257,6 +258,34 @@ TEST_F(SeveralWordsTest, WhatCannotBeSearchedIsSaidAndNothingRuns) {
     EXPECT_FALSE(window().outcome()) << c.name;
     EXPECT_FALSE(child<QWidget>("cmdAcceptCompletion")->isEnabled()) << c.name;
   }
+}
+
+TEST_F(SeveralWordsTest, AResultIsNeverAddedToTheTableOfAnotherFile) {
+  typeWords({"HELLO", "world"});
+  ASSERT_TRUE(searchAndWait());
+  ASSERT_TRUE(window().outcome());
+  // The main window opens another game and loads its table.
+  m_file = qpath(m_dir.write("other.bin", std::string(64, '\0')));
+  window().refreshTableState();
+  EXPECT_FALSE(window().outcome());
+  EXPECT_TRUE(text("lblWordsStatus").contains("rom.bin, which is no longer the open file"))
+      << text("lblWordsStatus").toStdString();
+  click("cmdAcceptCompletion");
+  EXPECT_FALSE(m_merged);
+  EXPECT_FALSE(child<QWidget>("cmdAcceptCompletion")->isEnabled());
+}
+
+TEST_F(SeveralWordsTest, LittleEvidenceIsOfferedUntickedAndOneLetterWordsAreLeftOut) {
+  // Three strings: the end is seen three times, the space five.
+  m_file = qpath(m_dir.write("few.bin", test::encodePlanted({"HELLO world", "the world says HELLO", "HELLO again"})));
+  typeWords({"HELLO", "a", "world"});
+  ASSERT_TRUE(searchAndWait());
+  EXPECT_EQ(text("chkEnd"), "End of string: /FF (seen 3 times after text)");
+  EXPECT_TRUE(child<QCheckBox>("chkEnd")->isEnabled());
+  EXPECT_FALSE(child<QCheckBox>("chkEnd")->isChecked());
+  EXPECT_TRUE(child<QCheckBox>("chkSpace")->isChecked());
+  EXPECT_EQ(text("lblWordsStatus"), "5 hits. Left out, as one letter matches at every offset: a.");
+  EXPECT_TRUE(m_services.messages.empty());
 }
 
 TEST_F(SeveralWordsTest, ALoadedListFillsTheBoxAndIsSearched) {

@@ -42,7 +42,7 @@ TEST(PrepareWords, RefusesTheFirstWordThatCannotBeSearched) {
     if (p.ok()) {
       EXPECT_EQ(p.patterns.size(), c.words.size()) << c.name;
     } else {
-      EXPECT_TRUE(c.notWindows1252 || !p.error.empty()) << c.name;
+      EXPECT_TRUE(c.notWindows1252 || p.error != charset::WordError::None) << c.name;
     }
   }
 }
@@ -78,6 +78,21 @@ TEST(RunWords, ThreeWordsGiveTheirClassesTheSpaceAndTheEnd) {
   EXPECT_EQ(tableOf(acceptedLines(o, true, true, false)).size(), 64u);
 }
 
+TEST(RunWords, AOneLetterWordIsLeftOutAndSkewsNothing) {
+  test::TempFolder dir;
+  const std::string rom = dir.write("rom.bin", test::encodePlanted(test::plantedStrings()));
+  const PreparedWords p = prepareWords({"HELLO", "a", "world"}, latin());
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.oneLetter, std::vector<std::string>{"a"});
+  EXPECT_EQ(p.texts, (std::vector<std::string>{"HELLO", "world"}));
+  WordsProgress progress;
+  const WordsOutcome o = runWords(rom, p, progress);
+  ASSERT_EQ(o.status, WordsStatus::Done);
+  ASSERT_TRUE(o.proposals.space && o.proposals.end);
+  EXPECT_EQ(o.proposals.space->value, test::kSpace);
+  EXPECT_EQ(o.proposals.end->value, test::kEnd);
+}
+
 TEST(RunWords, NoHitAMissingFileAndAStopAreReported) {
   test::TempFolder dir;
   const std::string rom = dir.write("rom.bin", test::encodePlanted(test::plantedStrings()));
@@ -85,7 +100,7 @@ TEST(RunWords, NoHitAMissingFileAndAStopAreReported) {
   EXPECT_EQ(runWords(rom, prepareWords({"Zebra"}, latin()), progress).status, WordsStatus::NoHit);
   const WordsOutcome missing = runWords(dir.path() / "gone.bin", prepareWords({"HELLO"}, latin()), progress);
   EXPECT_EQ(missing.status, WordsStatus::FileError);
-  EXPECT_NE(missing.error.find("gone.bin"), std::string::npos) << missing.error;
+  EXPECT_EQ(missing.failure.status, finder::SearchStatus::Missing);
   progress.stop.store(true);
   EXPECT_EQ(runWords(rom, prepareWords({"HELLO"}, latin()), progress).status, WordsStatus::Cancelled);
 }

@@ -417,7 +417,7 @@ TEST_F(DetailView, SeveralViewsKeepTheirOwnPlaces) {
   EXPECT_EQ(first->parentWidget(), nullptr);
 }
 
-TEST_F(DetailView, AnOpenViewKeepsWorkingInItsLanguageAfterALanguageChange) {
+TEST_F(DetailView, AnOpenViewKeepsWorkingAndFollowsALanguageChange) {
   frmIndepthView* view = open(makeFile(1000), 0);
 
   // A second language whose entries read "T1" .. "T50".
@@ -438,6 +438,16 @@ TEST_F(DetailView, AnOpenViewKeepsWorkingInItsLanguageAfterALanguageChange) {
   EXPECT_EQ(header(view, 2), "Preview");
   view->onActivated();
   EXPECT_EQ(column(view, 0).size(), view->PageRows());
+  EXPECT_EQ(column(view, 0).first(), "0000000000");
+
+  // Told of the change, the open view says its states in the new language.
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(view, &change);
+  EXPECT_EQ(header(view, 0), "T13");
+  EXPECT_EQ(header(view, 1), "T17");
+  EXPECT_EQ(header(view, 2), "T15");
+  view->onColumnClick(0);
+  EXPECT_EQ(header(view, 0), "T12");
   EXPECT_EQ(column(view, 0).first(), "0000000000");
 
   frmIndepthView* later = open(makeFile(1000, false, "other.bin"), 0);

@@ -3,6 +3,8 @@
 // words that share no class.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "hits/completion.h"
 #include "hits/proposals.h"
 
@@ -67,6 +69,74 @@ TEST(Proposals, NameTheSpaceTheEndAndTheLineBreakWithTheirEvidence) {
     EXPECT_EQ(shown(p.end), c.end) << c.name;
     EXPECT_EQ(shown(p.lineBreak), c.lineBreak) << c.name;
   }
+}
+
+// A game's text block as a translator meets it: strings back to back, each
+// closed by the end, its punctuation and the letters of classes no word
+// fixed (voiced kana) outside the classes.
+TEST(Proposals, GameTextGivesTheSpaceTheEndAndTheLineBreakATranslatorWouldTake) {
+  const charset::CharacterSet hiragana = *charset::builtinSet("hiragana");
+  const std::u32string gojuon = hiragana.classes()[0], voiced = hiragana.classes()[1], small = hiragana.classes()[3];
+  auto english = [](char32_t c) -> std::uint64_t {
+    if (c >= U'A' && c <= U'Z') return 0x80 + (c - U'A');
+    if (c >= U'a' && c <= U'z') return 0xA0 + (c - U'a');
+    switch (c) {
+      case U' ': return 0x40;
+      case U'.': return 0x42;
+      case U',': return 0x4C;
+      case U'?': return 0x43;
+      case U'!': return 0x41;
+      default: return 0xFE;  // the line break
+    }
+  };
+  auto kana = [&](char32_t c) -> std::uint64_t {
+    if (gojuon.find(c) != std::u32string::npos) return 0x01 + gojuon.find(c);
+    if (voiced.find(c) != std::u32string::npos) return 0x30 + voiced.find(c);
+    if (small.find(c) != std::u32string::npos) return 0x50 + small.find(c);
+    return c == U' ' ? 0x00 : c == U'\u3002' ? 0x5E : c == U'\uFF01' ? 0x5C : 0x5D;  // space, 。, ！, ？
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::u32string> strings;
+    std::function<std::uint64_t(char32_t)> code;
+    const char* words;
+    std::string space, end, lineBreak;
+  } cases[] = {
+      {"English, end FF, line break FE",
+       {U"Welcome to the castle of Mira.", U"The king awaits you in the\nthrone room.", U"Where is the sword?",
+        U"Take the sword and go\nnorth, hero.", U"You have no gold!", U"The inn is closed at\nnight.",
+        U"Rest well, hero.", U"The village sleeps.", U"Go north to the\ncave of light.", U"Thank you!"},
+       english, "Aa", "64x68", "255x20", "254x8"},
+      {"kana, space 00, end FF",
+       {U"ゆうしゃよ まおうを たおして くれ！", U"ここは はじまりの むらです。", U"やどやに とまりますか？",
+        U"おかねが たりません。", U"まちの そとは きけんだ！", U"ひがしの どうくつに いけ。",
+        U"ありがとう ゆうしゃさま！", U"きょうは もう おやすみ。"},
+       kana, "ゆうしゃ", "0x24", "255x14", "none"},
+  };
+  for (const Case& c : cases) {
+    UnitRun run{{0x33, 0x12, 0x11, 0x07}};
+    for (int copy = 0; copy < 2; ++copy)
+      for (const std::u32string& s : c.strings) {
+        for (const char32_t ch : s) run.values.push_back(c.code(ch));
+        run.values.push_back(0xFF);
+      }
+    for (const std::uint64_t v : {0x12, 0x34, 0x56}) run.values.push_back(v);
+    const bool isKana = std::string(c.words) != "Aa";
+    const charset::Word word =
+        *charset::compileWord(c.words, isKana ? hiragana : *charset::builtinSet("latin"), charset::Dakuten::Own).word;
+    ClassBook b;
+    b.add(word);
+    const std::vector<Base> bases = isKana ? std::vector<Base>{{U'あ', 0x01}, {U'ぁ', 0x50}}
+                                           : std::vector<Base>{{U'A', 0x80}, {U'a', 0xA0}};
+    const Proposals p = propose({run}, bases, b);
+    EXPECT_EQ(shown(p.space), c.space) << c.name;
+    EXPECT_EQ(shown(p.end), c.end) << c.name;
+    EXPECT_EQ(shown(p.lineBreak), c.lineBreak) << c.name;
+  }
+  // Two or three sightings are offered, not taken.
+  EXPECT_FALSE(wellFounded(Evidence{0xFE, 3}));
+  EXPECT_TRUE(wellFounded(Evidence{0xFE, 4}));
+  EXPECT_FALSE(wellFounded(std::nullopt));
 }
 
 TEST(Completion, WritesEveryMemberOfTheClassesAndTheAcceptedProposalsSortedByKey) {

@@ -225,6 +225,42 @@ TEST_F(HitsViewTest, CreateTableFromAGroupWithoutATableWritesANewOneButNeverOver
   for (const char* line : {"20=A", "39=Z", "40=a", "59=z", "05=0", "0E=9"}) EXPECT_TRUE(written.contains(line)) << line;
 }
 
+TEST_F(HitsViewTest, CreateTableFromAnInconsistentGroupWritesWhatIsConsistentAndSaysWhatIsLeftOut) {
+  searchPlanted();
+  HitsView* view = openView();
+  QTest::mouseClick(view->findChild<QCheckBox*>("chkInconsistent"), Qt::LeftButton);
+  // Capitals from 49 and small letters from 4E: F..Z and a..u share values.
+  clickLine(view, lineOf(view, "A=49 a=4E 0=0F (inconsistent)"));
+  m_services.saveAnswers.push_back(path("new.tbl"));
+  clickButton(view, "cmdCreateTable");
+  ASSERT_EQ(m_services.messages.size(), 1u);
+  EXPECT_TRUE(m_services.messages[0].text.contains("42 characters share their values")) << m_services.messages[0].text.toStdString();
+  EXPECT_TRUE(m_services.messages[0].text.endsWith(": F a G b H c I d J e K f L g M h N i O j P k Q l R m S n T o U p V q W r X s "
+                                                   "Y t Z u."))
+      << m_services.messages[0].text.toStdString();
+  const QStringList written = tableLines(readFile("new.tbl"));
+  EXPECT_EQ(written.size(), 5 + 5 + 10) << written.join(" ").toStdString();
+  for (const char* line : {"49=A", "4D=E", "63=v", "67=z", "0F=0", "18=9"}) EXPECT_TRUE(written.contains(line)) << line;
+}
+
+TEST_F(HitsViewTest, CountsTakeTheirPluralForms) {
+  start();
+  open(writeFile("one.bin", varezor::test::romWith("Hello1", {100}, false, 1024)));
+  typeSearch("Hello1");
+  HitsView* view = openView();
+  auto summary = [&] { return view->findChild<QLabel*>("lblSummary")->text(); };
+  EXPECT_EQ(summary(), "1 hit grouped in 1 encoding.");
+  struct English {
+    ~English() { varezor::platform::applyTranslation("[English]"); }
+  } english;
+  varezor::platform::applyTranslation("[Deutsch]");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(summary(), "1 Treffer in 1 Kodierung gruppiert.");
+  varezor::platform::applyTranslation("[Fran\xC3\xA7" "ais]");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(summary(), QString::fromUtf8("1 résultat groupé en 1 encodage."));
+}
+
 TEST_F(HitsViewTest, GroupsAnewWhenASearchEndsAndEmptiesWhenTheListIsCleared) {
   searchPlanted();
   HitsView* view = openView();

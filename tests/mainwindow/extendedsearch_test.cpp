@@ -176,6 +176,24 @@ TEST_F(ExtendedSearchTest, KanaRowOpensItsDetailViewAndWritesItsTable) {
   EXPECT_EQ(readFile("kana.bin"), rom);
 }
 
+TEST_F(ExtendedSearchTest, KanaRowsReadThroughTheLoadedTableAsDescribedRowsDo) {
+  start();
+  choose("charset-hiragana");
+  loadTable(writeFile("game.tbl", "00=.\n8A=\xE3\x81\x95\n85=\xE3\x81\x8B\n94=\xE3\x81\xAA\nB0=\xE3\x81\x8C\n"));
+  open(writeFile("kana.bin", withBytesAt(4096, 1000, kKanaBytes)));
+  typeAndSearch(kKanaWord);
+  ASSERT_EQ(list()->topLevelItemCount(), 1);
+  EXPECT_EQ(column(2), QStringList{QString(15, '.') + kKanaWord + QString(12, '.')});
+  selectRow(0);
+  frmIndepthView* view = m_form->openDetailView();
+  ASSERT_NE(view, nullptr);
+  view->onColumnClick(2);  // ASCII -> Preview
+  auto* rows = view->findChild<QTreeWidget*>("lstInView");
+  ASSERT_GT(rows->topLevelItemCount(), 0);
+  EXPECT_EQ(rows->topLevelItem(0)->text(2), QString(8, '.') + kKanaWord + QString(4, '.'));
+  view->close();
+}
+
 TEST_F(ExtendedSearchTest, SixteenBitBigEndianWholeValuesFindTheWordAtAnyOffset) {
   start();
   choose("values-16be");
@@ -265,6 +283,8 @@ TEST_F(ExtendedSearchTest, OffsetPast4GiBListsInDecimalAndHexadecimal) {
   // The default choices: a file this large goes through the extended search,
   // which finds what the described one would, past 2 GiB too.
   EXPECT_EQ(child<QLineEdit>("txtEndoffset")->text(), "5368709120");
+  // Its estimate is the extended search's, not the described engine's 28 minutes.
+  EXPECT_EQ(child<QLabel>("lblTime")->text(), "0 min. 25.6 sec.");
   child<QLineEdit>("txtOffset")->setText("4294967296");
   m_form->settleFromStart();
   child<QLineEdit>("txtEndoffset")->setText("4294971392");

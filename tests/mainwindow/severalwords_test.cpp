@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +78,33 @@ TEST_F(SeveralWordsMainTest, TheCompletionIsMergedIntoTheLoadedTableWithTheUsers
   EXPECT_EQ(readFile("game.tbl"), "00=~\n40=_\n");
   EXPECT_EQ(m_form->loadedTablePath(), path("merged.tbl"));
   EXPECT_TRUE(m_services.messages.empty());
+}
+
+TEST_F(SeveralWordsMainTest, TheConflictDialogNamesTheWordsAndWritesEndTokensAsTheTableDoes) {
+  start();
+  // The table's own end token holds the text the words propose for FF.
+  loadTable(writeFile("game.tbl", "/FE=<end>\\n\\n\n"));
+  SeveralWordsWindow* window = searchWords({"HELLO", "world", "1998"});
+  ASSERT_NE(window, nullptr);
+  m_services.saveAnswers.push_back(path("merged.tbl"));
+  QStringList said, rows;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    said << dialog->findChild<QLabel*>("lblConflicts")->text();
+    auto* grid = dialog->findChild<QTableWidget*>("grdConflicts");
+    said << grid->horizontalHeaderItem(2)->text();
+    for (int r = 0; r < grid->rowCount(); ++r)
+      rows << grid->item(r, 0)->text() + " | " + grid->item(r, 1)->text() + " | " + grid->item(r, 2)->text();
+    x11keys::click(dialog, Qt::Key_Escape);
+  });
+  QTest::mouseClick(window->findChild<QPushButton*>("cmdAcceptCompletion"), Qt::LeftButton);
+  ASSERT_EQ(said.size(), 2);
+  EXPECT_TRUE(said[0].startsWith("The entries of the several words clash")) << said[0].toStdString();
+  EXPECT_EQ(said[1], "From the words");
+  EXPECT_EQ(rows, QStringList{"/FF | /FE=<end>\\n\\n | /FF=<end>\\n\\n"});
+  EXPECT_EQ(readFile("game.tbl"), "/FE=<end>\\n\\n\n");
+  EXPECT_FALSE(QFile::exists(path("merged.tbl")));
 }
 
 TEST_F(SeveralWordsMainTest, TheMergedTableIsNeverSavedOverTheRom) {

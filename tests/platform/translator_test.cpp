@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,6 +57,25 @@ TEST_F(TranslatorTest, EachShippedLanguageGivesItsOwnText) {
     SCOPED_TRACE(c.header);
     platform::applyTranslation(c.header);
     EXPECT_EQ(translated(), c.expected);
+  }
+}
+
+TEST_F(TranslatorTest, QtsOwnButtonsFollowTheLanguage) {
+  QDialogButtonBox buttons(QDialogButtonBox::Close | QDialogButtonBox::Cancel);
+  const struct {
+    std::string header;
+    QString close, cancel;
+  } cases[] = {
+      {"[Deutsch]", QString::fromUtf8("&Schließen"), "&Abbrechen"},
+      {"[Fran\xC3\xA7" "ais]", "&Fermer", "&Annuler"},
+      {"[English]", "&Close", "&Cancel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    platform::applyTranslation(c.header);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Close)->text().remove('&'), QString(c.close).remove('&'));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove('&'), QString(c.cancel).remove('&'));
   }
 }
 
