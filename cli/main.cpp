@@ -95,6 +95,7 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "varezor-cli: %s\n%s", e.what(), kUsage);
     return kBadUsage;
   }
+  useTableReading(tableFile);
 
   if (*tableCommand && tableCompletionRequested(*tableCommand)) {
     tableHits.merge = tableFile.merge;

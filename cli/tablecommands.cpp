@@ -34,11 +34,19 @@ std::string pathText(const fs::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
-// A table file with its messages on stderr. Errors make it fail; warnings and
-// conflicts are shown and counted.
+// How every command reads a table file: --table-encoding and --verbose.
+struct TableReading {
+  std::optional<tablefile::ForcedEncoding> encoding;
+  bool verbose = false;
+};
+TableReading g_reading;
+
+// A table file with its messages on stderr. Errors make it fail; the table's
+// own warnings (keys or texts given twice, lines skipped) are a count unless
+// --verbose lists them; a line its encoding cannot read is always named.
 struct LoadedTable {
   TableSet tables;
-  std::size_t conflicts = 0;
+  tablefile::ReadResult source;  // as read, for writing the file back line for line
 };
 
 std::optional<LoadedTable> loadTable(const std::string& typed) {
@@ -52,14 +60,28 @@ std::optional<LoadedTable> loadTable(const std::string& typed) {
     complain("cannot read the table %s: not a regular file", typed.c_str());
     return std::nullopt;
   }
-  tablefile::ReadResult read = tablefile::readTableFile(path);
-  for (const auto& d : read.diagnostics) complain("%s: %s", typed.c_str(), tablefile::diagnosticText(d).c_str());
+  tablefile::ReadResult read = tablefile::readTableFile(path, g_reading.encoding);
+  if (read.encoding != tablefile::SourceEncoding::Utf8 && read.encoding != tablefile::SourceEncoding::Utf8WithBom)
+    complain("%s: read as %s", typed.c_str(), tablefile::encodingText(read).c_str());
+  std::size_t quiet = 0;
+  for (const auto& d : read.diagnostics) {
+    if (d.severity != Severity::Error && d.problem != tablefile::Problem::BadUtf8 && !g_reading.verbose) {
+      ++quiet;
+      continue;
+    }
+    complain("%s: %s", typed.c_str(), tablefile::diagnosticText(d).c_str());
+  }
+  if (quiet > 0)
+    complain("%s: %zu %s about the table's own lines (keys or texts given twice, lines skipped); --verbose lists "
+             "them",
+             typed.c_str(), quiet, quiet == 1 ? "warning" : "warnings");
   if (!read.ok()) {
     const std::size_t errors = read.count(Severity::Error);
     complain("the table %s has %zu %s", typed.c_str(), errors, errors == 1 ? "error" : "errors");
     return std::nullopt;
   }
-  return LoadedTable{std::move(read.tables), read.count(Severity::Conflict)};
+  LoadedTable loaded{read.tables, std::move(read)};
+  return loaded;
 }
 
 bool openInput(const std::string& typed, BlockFile& file) {
@@ -196,9 +218,38 @@ private:
   std::uint64_t m_strings = 0;
 };
 
+// --end KEY[,KEY...]: those entries end a string as an end token does; a
+// key no table has becomes an end token without text.
+bool applyEndKeys(const std::string& list, TableSet& tables) {
+  std::size_t at = 0;
+  while (at <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    const std::string digits = list.substr(at, comma - at);
+    at = comma + 1;
+    const tablefile::ReadResult parsed = tablefile::parseTableText("/" + digits + "\n");
+    const auto& entries = parsed.tables.main().entries();
+    if (!parsed.ok() || entries.size() != 1 || !entries.front()->text.empty()) {
+      complain("--end: \"%s\" is not a key (hexadecimal digits, whole bytes)", tablefile::printable(digits).c_str());
+      return false;
+    }
+    const std::string key = entries.front()->key;
+    bool found = false;
+    for (tablefile::Table& t : tables.tables()) {
+      const tablefile::Entry* e = t.find(key);
+      if (!e || e->kind != tablefile::EntryKind::Normal) continue;
+      tablefile::Entry end = *e;
+      end.kind = tablefile::EntryKind::End;
+      found = t.put(std::move(end)) || found;
+    }
+    if (!found && !tables.main().find(key)) tables.main().add(*entries.front());
+  }
+  return true;
+}
+
 int runDecode(const TableFileOptions& options) {
-  const auto table = loadTable(options.table);
+  auto table = loadTable(options.table);
   if (!table) return kFailed;
+  if (!options.end.empty() && !applyEndKeys(options.end, table->tables)) return kBadUsage;
   BlockFile file;
   if (!openInput(options.file, file)) return kFailed;
   const auto range = readRange(options.from, options.to, file.size());
@@ -377,17 +428,27 @@ int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, 
   const tablefile::MergeReport report = tablefile::merge(base, incoming);
   for (const auto& c : report.conflicts) {
     const std::string key = tablefile::keyHex(c.incoming.key);
+    const std::string existing = tablefile::printable(tablefile::entryValueText(c.existing));
+    const std::string text = tablefile::printable(c.incoming.text);
     if (c.kind == tablefile::MergeConflict::Kind::KeyTaken) {
       complain("conflict at %s: %s has \"%s\", the hit gives \"%s\"; \"%s\" is kept", key.c_str(), merge.c_str(),
-               tablefile::entryValueText(c.existing).c_str(), c.incoming.text.c_str(),
-               tablefile::entryValueText(c.existing).c_str());
+               existing.c_str(), text.c_str(), existing.c_str());
     } else {
       complain("conflict at %s: %s has no entry there but holds \"%s\" under %s; %s=%s is not added", key.c_str(),
-               merge.c_str(), c.incoming.text.c_str(), tablefile::keyHex(c.existing.key).c_str(), key.c_str(),
-               c.incoming.text.c_str());
+               merge.c_str(), text.c_str(), tablefile::keyHex(c.existing.key).c_str(), key.c_str(), text.c_str());
     }
   }
-  if (const FileError error = tablefile::writeTableFile(utf8Path(out), loaded.tables); error != FileError::None) {
+  // Merged into a file: its lines stay as they are, new entries follow.
+  std::string bytes = tablefile::tableFileText(loaded.tables);
+  if (!merge.empty()) {
+    tablefile::KeptText kept = tablefile::keptTableFileText(loaded.source, loaded.tables);
+    if (!kept.ok()) {
+      complain("cannot write the table file %s: %s; nothing was written", out.c_str(), kept.error.c_str());
+      return kFailed;
+    }
+    bytes = std::move(kept.bytes);
+  }
+  if (const FileError error = replaceFileContents(utf8Path(out), bytes); error != FileError::None) {
     complain("cannot write the table file %s: %s", out.c_str(), fileErrorReason(error).c_str());
     return kFailed;
   }
@@ -395,11 +456,17 @@ int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, 
   const fs::path written = fs::absolute(utf8Path(out), ec);
   std::size_t entries = 0;
   for (const auto& t : loaded.tables.tables()) entries += t.size();
-  const std::size_t conflicts = report.conflicts.size() + loaded.conflicts;
+  // Only clashes of this merge count: the table's own duplicates were warnings.
+  const std::size_t conflicts = report.conflicts.size();
   std::printf("Wrote %zu entries to %s: %d added from %s; %zu %s\n", entries,
               pathText(ec ? utf8Path(out) : written).c_str(), report.added, hit.c_str(), conflicts,
               conflicts == 1 ? "conflict" : "conflicts");
   return conflicts == 0 ? kOk : kConflicts;
+}
+
+void useTableReading(const TableFileOptions& options) {
+  g_reading.encoding = tablefile::parseForcedEncoding(options.tableEncoding);
+  g_reading.verbose = options.verbose;
 }
 
 void addTableFileCommands(CLI::App& app, CLI::App* tableCommand, CLI::App* dumpCommand, TableFileOptions& options) {
@@ -412,6 +479,8 @@ void addTableFileCommands(CLI::App& app, CLI::App* tableCommand, CLI::App* dumpC
   decode->add_option("--placeholder", options.placeholder, "shown for a byte the table lacks; XX becomes its hex")
       ->default_val("[XX]");
   decode->add_flag("--json", options.json, "one JSON object (offset, text) per string and line");
+  decode->add_option("--end", options.end,
+                     "end a string after the entries of these keys too, as after an end token (e.g. 00 or 00,FF)");
 
   auto* find = app.add_subcommand("find", "List the offsets where a text stands, encoded with a table file");
   find->add_option("FILE", options.file, "ROM file")->required();
@@ -425,14 +494,23 @@ void addTableFileCommands(CLI::App& app, CLI::App* tableCommand, CLI::App* dumpC
   find->add_flag("--json", options.json, "one JSON object (offset, hex) per hit and line");
 
   tableCommand->add_option("--merge", options.merge,
-                           "add the hit's entries to this table file's and write both to OUT in the standard "
-                           "format (UTF-8); exit status 3 when entries conflict");
+                           "add the hit's entries to this table file's and write both to OUT, every line of "
+                           "IN kept as it was (encoding, line ends, comments); exit status 3 when new entries "
+                           "conflict with IN's");
   auto* dumpTable = dumpCommand->add_option("--table", options.dumpTable, "decode the rows through this table file");
   dumpCommand->add_option("--placeholder", options.dumpPlaceholder,
                           "with --table: shown for a byte the table lacks; XX becomes its hex")
       ->default_val("[XX]");
   if (auto* values = dumpCommand->get_option_no_throw("--values")) dumpTable->excludes(values);
 
+  for (CLI::App* command : {decode, find, tableCommand, dumpCommand}) {
+    command
+        ->add_option("--table-encoding", options.tableEncoding,
+                     "read the table file in this encoding (utf-8, utf-16, shift-jis, windows-1252) instead of "
+                     "the one its bytes show")
+        ->check(CLI::IsMember({"utf-8", "utf-16", "shift-jis", "windows-1252"}, CLI::ignore_case));
+    command->add_flag("--verbose", options.verbose, "list each warning about the table file's own lines");
+  }
   options.decodeCommand = decode;
   options.findCommand = find;
   options.tableCommand = tableCommand;

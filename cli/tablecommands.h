@@ -28,6 +28,10 @@ struct TableFileOptions {
   int max = 0;              // find: 0 lists every hit
   bool json = false;
   std::string placeholder = "[XX]";
+  std::string end;          // decode: keys whose entries end a string, "00,FF"
+  // every command that reads a table file
+  std::string tableEncoding;  // empty: as the bytes show
+  bool verbose = false;
   // table --merge IN.tbl
   std::string merge;
   // dump --table T.tbl [--placeholder P]
@@ -40,12 +44,16 @@ struct TableFileOptions {
   CLI::App* dumpCommand = nullptr;
 };
 
-// Writes the entries a hit gives to OUT in the standard format (UTF-8), added
-// to the entries of the table file `merge` when one is named; an entry there is
-// never overwritten (each conflict is printed). `hit` names the hit in the
-// summary line. 0 done, 1 a file failed, 3 conflicts.
+// Writes the entries a hit gives to OUT: a new file in the standard format
+// (UTF-8, LF), or the table file `merge` with them added, every line of it
+// kept as it was; an entry there is never overwritten (each conflict is
+// printed). `hit` names the hit in the summary line. 0 done, 1 a file failed,
+// 3 new entries conflict with the table's.
 [[nodiscard]] int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, const std::string& out,
                                   const std::string& hit);
+
+// How every command reads table files from now on (--table-encoding, --verbose).
+void useTableReading(const TableFileOptions& options);
 
 // Adds decode and find to the program and the table options to the existing
 // table and dump commands.

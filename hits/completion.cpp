@@ -83,9 +83,10 @@ std::string tableText(const std::vector<TableLine>& lines) {
   for (const TableLine& l : lines)
     if (seen.insert(l.key).second) sorted.push_back(l);
   std::stable_sort(sorted.begin(), sorted.end(), [](const TableLine& a, const TableLine& b) { return a.key < b.key; });
-  std::vector<std::string> text;
-  for (const TableLine& l : sorted) text.push_back((l.end ? "/" : "") + hexKey(l.key) + "=" + l.text);
-  return joinCrlfLines(text);
+  // LF, as every new table file the program writes.
+  std::string text;
+  for (const TableLine& l : sorted) text += (l.end ? "/" : "") + hexKey(l.key) + "=" + l.text + "\n";
+  return text;
 }
 
 FileError writeTable(const std::filesystem::path& path, const std::vector<TableLine>& lines) {

@@ -35,7 +35,7 @@ std::vector<TableLine> classLines(const Group& group, const std::vector<charset:
 // The proposals as table lines in the group's width and order.
 std::vector<TableLine> proposalLines(const Proposals& proposals, const Group& group);
 
-// One line per key, sorted by key, each followed by CR LF.
+// One line per key, sorted by key, each followed by LF.
 std::string tableText(const std::vector<TableLine>& lines);
 
 FileError writeTable(const std::filesystem::path& path, const std::vector<TableLine>& lines);

@@ -28,7 +28,7 @@ int hexValue(char c) {
   return -1;
 }
 
-// "\n" in an end token's text is a line break.
+// "\n" in an entry's text is a line break.
 std::string endText(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -136,8 +136,6 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
       std::string text;
       switch (e->kind) {
         case EntryKind::Normal:
-          text = e->text;
-          break;
         case EntryKind::End:
           text = endText(e->text);
           break;
@@ -219,7 +217,7 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
       continue;
     }
     if (e->kind == EntryKind::Switch) continue;
-    std::string text = e->kind == EntryKind::End ? endText(e->text) : e->text;
+    std::string text = endText(e->text);
     if (text.empty()) continue;
     const auto first = static_cast<unsigned char>(text.front());
     c.candidates[first].push_back({std::move(text), e->key});

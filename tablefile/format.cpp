@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "common/cp1252.h"
 
 namespace varezor::tablefile {
 namespace {
@@ -34,32 +33,38 @@ std::optional<int> parseCount(std::string_view digits) {
 
 class Parser {
 public:
-  ReadResult run(std::string_view bytes) {
-    bool bom = false;
-    if (bytes.substr(0, kBom.size()) == kBom) {
-      bytes.remove_prefix(kBom.size());
-      bom = true;
-      m_result.encoding = SourceEncoding::Utf8WithBom;
-    } else if (!validUtf8(bytes)) {
-      m_result.encoding = SourceEncoding::Windows1252;
-    }
+  ReadResult run(std::string_view bytes, std::optional<ForcedEncoding> forced) {
+    m_result.encoding = chooseEncoding(bytes, forced);
+    const auto lines = splitLines(bytes, m_result.encoding);
+    m_result.rawLines.reserve(lines.size());
+    m_result.tableLines.push_back(0);
     int lineNumber = 0;
-    while (!bytes.empty()) {
+    for (const RawLine& rawLine : lines) {
       ++lineNumber;
-      const std::size_t end = bytes.find('\n');
-      std::string_view raw = bytes.substr(0, end);
-      bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+      m_result.rawLines.emplace_back(std::string(rawLine.content) + std::string(rawLine.ending));
+      std::size_t badAt = 0;
+      std::optional<std::string> text = toUtf8(rawLine.content, m_result.encoding, &badAt);
+      if (!text) {
+        // The rest of the file keeps its encoding; only this line is lost,
+        // and a comment is no loss at all.
+        const std::string_view content = rawLine.content;
+        const std::size_t lead = content.find_first_not_of(" \t");
+        const bool comment = lead != std::string_view::npos && content[lead] == '#';
+        report(comment ? Severity::Warning : Severity::Error, Problem::BadUtf8, lineNumber,
+               printable(content.substr(0, 40)))
+            .detail = encodingName(m_result.encoding);
+        continue;
+      }
+      std::string_view raw = *text;
       // CR LF ends a line, and so does CR CR LF (a file converted twice): a
       // text cannot hold a CR, so none is lost.
+      const bool cr = !raw.empty() && raw.back() == '\r';
       while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-      if (m_result.encoding == SourceEncoding::Windows1252) {
-        const std::string converted = cp1252ToUtf8(raw);
-        line(lineNumber, converted);
-      } else if (bom && !validUtf8(raw)) {
-        report(Severity::Error, Problem::BadUtf8, lineNumber, {});
-      } else {
-        line(lineNumber, raw);
+      if (!rawLine.ending.empty() && !m_sawEnding) {
+        m_sawEnding = true;
+        m_result.lineEnd = cr ? "\r\n" : "\n";
       }
+      line(lineNumber, raw);
     }
     checkSwitches();
     std::stable_sort(m_result.diagnostics.begin(), m_result.diagnostics.end(),
@@ -78,9 +83,46 @@ private:
     return m_result.diagnostics.back();
   }
 
+  // The encoding the file is read in; a byte-order mark is taken off `bytes`.
+  SourceEncoding chooseEncoding(std::string_view& bytes, std::optional<ForcedEncoding> forced) {
+    struct Mark {
+      std::string_view bytes;
+      SourceEncoding encoding;
+    };
+    static constexpr Mark kMarks[] = {{kBom, SourceEncoding::Utf8WithBom},
+                                      {std::string_view("\xFF\xFE", 2), SourceEncoding::Utf16Le},
+                                      {std::string_view("\xFE\xFF", 2), SourceEncoding::Utf16Be}};
+    for (const Mark& mark : kMarks) {
+      if (bytes.substr(0, mark.bytes.size()) != mark.bytes) continue;
+      const bool fits = !forced || (*forced == ForcedEncoding::Utf8 && mark.encoding == SourceEncoding::Utf8WithBom) ||
+                        (*forced == ForcedEncoding::Utf16 && mark.encoding != SourceEncoding::Utf8WithBom);
+      if (!fits) break;
+      m_result.bom = std::string(mark.bytes);
+      bytes.remove_prefix(mark.bytes.size());
+      return mark.encoding;
+    }
+    if (!forced) return detectEncoding(bytes);
+    switch (*forced) {
+      case ForcedEncoding::Utf8:
+        return SourceEncoding::Utf8;
+      case ForcedEncoding::Utf16:
+        return detectEncoding(bytes) == SourceEncoding::Utf16Be ? SourceEncoding::Utf16Be : SourceEncoding::Utf16Le;
+      case ForcedEncoding::ShiftJis:
+        return SourceEncoding::ShiftJis;
+      case ForcedEncoding::Windows1252:
+        return SourceEncoding::Windows1252;
+    }
+    return SourceEncoding::Utf8;
+  }
+
   void line(int n, std::string_view text) {
     if (blank(text) || text.front() == '#') return;
     switch (text.front()) {
+      case '*':
+        // "*XX": a line break written without text, as "XX=\n".
+        if (const auto bytes = key(n, text.substr(1), false))
+          add(n, Entry{*bytes, EntryKind::Normal, "\\n", 0, n});
+        return;
       case '@':
         tableId(n, text.substr(1));
         return;
@@ -117,6 +159,7 @@ private:
       tables.front().id = std::string(id);
     } else {
       m_result.tables.append(std::string(id));
+      m_result.tableLines.push_back(n);
       m_texts.clear();
     }
   }
@@ -229,55 +272,17 @@ private:
 
   ReadResult m_result;
   bool m_sawEntry = false;
+  bool m_sawEnding = false;
   std::unordered_map<std::string, int> m_idLines;
   std::unordered_map<std::string, std::pair<std::string, int>> m_texts;  // of the current table
   std::vector<std::pair<std::string, int>> m_switches;
 };
 
-std::string inQuotes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  out += text;
-  out += '"';
-  return out;
-}
+std::string inQuotes(std::string_view text) { return '"' + printable(text) + '"'; }
 
 }  // namespace
 
-bool validUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  const std::size_t n = bytes.size();
-  while (i < n) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    std::uint32_t cp = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2, cp = b & 0x1Fu;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3, cp = b & 0x0Fu;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4, cp = b & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + length > n) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(bytes[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3Fu);
-    }
-    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += length;
-  }
-  return true;
-}
+bool validUtf8(std::string_view bytes) { return toUtf8(bytes, SourceEncoding::Utf8).has_value(); }
 
 bool ReadResult::ok() const { return count(Severity::Error) == 0; }
 
@@ -286,9 +291,11 @@ std::size_t ReadResult::count(Severity severity) const {
                                                 [severity](const Diagnostic& d) { return d.severity == severity; }));
 }
 
-ReadResult parseTableText(std::string_view bytes) { return Parser().run(bytes); }
+ReadResult parseTableText(std::string_view bytes, std::optional<ForcedEncoding> encoding) {
+  return Parser().run(bytes, encoding);
+}
 
-ReadResult readTableFile(const std::filesystem::path& path) {
+ReadResult readTableFile(const std::filesystem::path& path, std::optional<ForcedEncoding> encoding) {
   std::string bytes;
   if (!readFileBytes(path, bytes)) {
     ReadResult result;
@@ -297,7 +304,12 @@ ReadResult readTableFile(const std::filesystem::path& path) {
     result.diagnostics.push_back(d);
     return result;
   }
-  return parseTableText(bytes);
+  return parseTableText(bytes, encoding);
+}
+
+std::string encodingText(const ReadResult& read) {
+  const bool wide = read.encoding == SourceEncoding::Utf16Le || read.encoding == SourceEncoding::Utf16Be;
+  return encodingName(read.encoding) + (wide && read.bom.empty() ? " (no byte-order mark)" : "");
 }
 
 std::string diagnosticText(const Diagnostic& d) {
@@ -308,7 +320,9 @@ std::string diagnosticText(const Diagnostic& d) {
     case Problem::CannotRead:
       return text + "the file cannot be read";
     case Problem::BadUtf8:
-      return text + "the line holds bytes that are not UTF-8";
+      return text + "the line holds bytes that are not " + (d.detail.empty() ? "UTF-8" : d.detail) +
+             (d.subject.empty() ? "" : " (" + inQuotes(d.subject) + ")") +
+             (d.severity == Severity::Warning ? "; the comment is kept as it is" : "");
     case Problem::NoEquals:
       return text + "no \"=\" after the key in " + inQuotes(d.subject);
     case Problem::BadKey:
@@ -346,6 +360,132 @@ std::string diagnosticText(const Diagnostic& d) {
   return text;
 }
 
+namespace {
+
+// An entry's line without its line end.
+std::string entryLine(const Entry& e) {
+  const std::string hex = keyHex(e.key);
+  switch (e.kind) {
+    case EntryKind::Normal:
+      return hex + "=" + e.text;
+    case EntryKind::End:
+      return "/" + hex + (e.text.empty() ? std::string() : "=" + e.text);
+    case EntryKind::Linked:
+      return "$" + hex + "=" + e.text + "," + std::to_string(e.count);
+    case EntryKind::Switch:
+      return "!" + hex + "=" + e.text + "," + std::to_string(e.count);
+  }
+  return hex;
+}
+
+bool holdsText(const Entry& e) { return e.kind == EntryKind::Normal || e.kind == EntryKind::End; }
+
+// What changes in the lines of one table of the file.
+struct LineEdits {
+  std::vector<std::optional<std::string>> replaced;  // by line number; UTF-8 without line end
+  std::vector<bool> removed;
+  std::vector<std::vector<std::string>> addedAfter;  // [0]: before the first line
+};
+
+void editTable(const ReadResult& source, const Table& old, std::size_t oldIndex, const Table& now, LineEdits& edits) {
+  const auto lines = static_cast<int>(source.rawLines.size());
+  auto inFile = [&](const Entry* e) { return e->line > 0 && e->line <= lines; };
+  std::vector<const Entry*> fresh;
+  for (const Entry* e : now.entries()) {
+    const Entry* was = old.find(e->key);
+    if (!was || !inFile(was)) {
+      fresh.push_back(e);
+    } else if (!(*was == *e)) {
+      edits.replaced[static_cast<std::size_t>(was->line)] = entryLine(*e);  // the user chose the new entry
+    }
+  }
+  std::vector<const Entry*> gone;
+  int last = 0;
+  for (const Entry* e : old.entriesInOrder()) {
+    if (!inFile(e)) continue;
+    last = std::max(last, e->line);
+    if (!now.find(e->key)) gone.push_back(e);
+  }
+  // A text that moved to a new key takes the line that held it.
+  std::vector<std::string> added;
+  for (const Entry* e : fresh) {
+    const auto moved = std::find_if(gone.begin(), gone.end(), [&](const Entry* g) {
+      return g && holdsText(*e) && g->kind == e->kind && g->text == e->text;
+    });
+    if (moved != gone.end()) {
+      edits.replaced[static_cast<std::size_t>((*moved)->line)] = entryLine(*e);
+      *moved = nullptr;
+    } else {
+      added.push_back(entryLine(*e));
+    }
+  }
+  for (const Entry* g : gone)
+    if (g) edits.removed[static_cast<std::size_t>(g->line)] = true;
+  if (last == 0) {
+    // No entry yet: at the end of the table's part of the file.
+    const auto next = oldIndex + 1 < source.tableLines.size() ? source.tableLines[oldIndex + 1] - 1 : lines;
+    last = std::max(next, source.tableLines[oldIndex]);
+  }
+  auto& after = edits.addedAfter[static_cast<std::size_t>(last)];
+  after.insert(after.end(), added.begin(), added.end());
+}
+
+}  // namespace
+
+KeptText keptTableFileText(const ReadResult& source, const TableSet& tables) {
+  const std::size_t lines = source.rawLines.size();
+  LineEdits edits{std::vector<std::optional<std::string>>(lines + 1), std::vector<bool>(lines + 1, false),
+                  std::vector<std::vector<std::string>>(lines + 1)};
+  std::vector<std::string> newTables;
+  for (std::size_t t = 0; t < tables.tables().size(); ++t) {
+    const Table& now = tables.tables()[t];
+    const Table* old = t == 0 ? &source.tables.main() : source.tables.find(now.id);
+    if (old) {
+      const auto oldIndex = static_cast<std::size_t>(old - source.tables.tables().data());
+      editTable(source, *old, oldIndex, now, edits);
+      continue;
+    }
+    if (now.empty() && now.id.empty()) continue;
+    newTables.emplace_back();
+    if (!now.id.empty()) newTables.push_back("@" + now.id);
+    for (const Entry* e : now.entries()) newTables.push_back(entryLine(*e));
+  }
+
+  KeptText kept;
+  const SourceEncoding encoding = source.encoding;
+  const std::string feed = *fromUtf8("\n", encoding);
+  std::string& out = kept.bytes;
+  out = source.bom;
+  auto put = [&](const std::string& text, bool ending) {
+    std::string bad;
+    const auto bytes = fromUtf8(ending ? text + source.lineEnd : text, encoding, &bad);
+    if (!bytes) {
+      if (kept.error.empty())
+        kept.error = "the character \"" + printable(bad) + "\" (" + codePointText(bad) + ") in \"" + printable(text) +
+                     "\" cannot be written in " + encodingName(encoding);
+      return;
+    }
+    out += *bytes;
+  };
+  auto addLines = [&](const std::vector<std::string>& added) {
+    if (added.empty()) return;
+    if (!out.empty() && !std::string_view(out).ends_with(feed)) put({}, true);
+    for (const std::string& text : added) put(text, true);
+  };
+  addLines(edits.addedAfter[0]);
+  for (std::size_t i = 1; i <= lines; ++i) {
+    const std::string& raw = source.rawLines[i - 1];
+    if (edits.replaced[i])
+      put(*edits.replaced[i], std::string_view(raw).ends_with(feed));
+    else if (!edits.removed[i])
+      out += raw;
+    addLines(edits.addedAfter[i]);
+  }
+  addLines(newTables);
+  if (!kept.error.empty()) out.clear();
+  return kept;
+}
+
 std::string tableFileText(const TableSet& tables) {
   std::string out;
   bool first = true;
@@ -354,24 +494,7 @@ std::string tableFileText(const TableSet& tables) {
     if (!first) out += '\n';
     first = false;
     if (!table.id.empty()) out += "@" + table.id + "\n";
-    for (const Entry* e : table.entries()) {
-      const std::string hex = keyHex(e->key);
-      switch (e->kind) {
-        case EntryKind::Normal:
-          out += hex + "=" + e->text;
-          break;
-        case EntryKind::End:
-          out += "/" + hex + (e->text.empty() ? std::string() : "=" + e->text);
-          break;
-        case EntryKind::Linked:
-          out += "$" + hex + "=" + e->text + "," + std::to_string(e->count);
-          break;
-        case EntryKind::Switch:
-          out += "!" + hex + "=" + e->text + "," + std::to_string(e->count);
-          break;
-      }
-      out += '\n';
-    }
+    for (const Entry* e : table.entries()) out += entryLine(*e) + '\n';
   }
   return out;
 }

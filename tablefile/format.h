@@ -2,24 +2,26 @@
 // entries with keys of any even number of hex digits, end tokens "/XX=text",
 // linked entries "$XX=label,N", switches "!XX=TableID,N" and "@TableID" lines
 // that start (or name) a table. Read also: a byte-order mark, blank lines,
-// "#" comment lines, CR LF line ends and the Windows-1252 files this program
-// wrote before (any file that is not valid UTF-8 and has no byte-order mark
-// is read as Windows-1252).
+// "#" comment lines, CR LF line ends, "*XX" (a line break, as "XX=\n"), and
+// files in UTF-8, UTF-16, Shift-JIS or Windows-1252 (see encoding.h).
 //
 // Nothing is dropped silently: a malformed line is an error naming its line;
 // what a line of an older file cannot say (a value past FF, a bare "=") is a
 // warning; a key given twice, or one text under two keys, is a conflict (the
 // first entry of a key stays, both keys of a text stay).
 //
-// Writing gives UTF-8 without a byte-order mark, LF line ends, each table's
-// entries sorted by key bytes, keys in their stored byte order.
+// A new file is written in UTF-8 without a byte-order mark, LF line ends, each
+// table's entries sorted by key bytes, keys in their stored byte order. A file
+// that was read is written back line for line (keptTableFileText).
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/textfile.h"
+#include "tablefile/encoding.h"
 #include "tablefile/table.h"
 
 namespace varezor::tablefile {
@@ -28,7 +30,8 @@ enum class Severity { Error, Warning, Conflict };
 
 enum class Problem {
   CannotRead,      // the file cannot be opened or read (line 0)
-  BadUtf8,         // a file with a byte-order mark holds bytes that are not UTF-8
+  BadUtf8,         // a line holds bytes its file's encoding (`detail`) does not
+                   // have: an error, a warning for a comment; `subject` shows them
   NoEquals,        // no "=" after the key
   BadKey,          // the key is empty or holds a character that is not a hex digit
   OddKey,          // the key has an odd number of hex digits
@@ -57,24 +60,50 @@ struct Diagnostic {
 };
 
 // "line 7: the key \"4G\" holds a character that is not a hex digit", and so on.
+// Every byte of the file in it is printable (see printable()).
 std::string diagnosticText(const Diagnostic& diagnostic);
-
-enum class SourceEncoding { Utf8, Utf8WithBom, Windows1252 };
 
 struct ReadResult {
   TableSet tables;
   std::vector<Diagnostic> diagnostics;  // in line order
   SourceEncoding encoding = SourceEncoding::Utf8;
+  // The file as it was, for writing it back line for line: its byte-order
+  // mark, each line's bytes with its own line end, the first line end (UTF-8),
+  // and the line of each table's "@ID" (0 for a first table without one).
+  std::string bom;
+  std::vector<std::string> rawLines;
+  std::string lineEnd = "\n";
+  std::vector<int> tableLines;
   bool ok() const;                      // no Error
   std::size_t count(Severity severity) const;
 };
 
-ReadResult parseTableText(std::string_view bytes);
-ReadResult readTableFile(const std::filesystem::path& path);
+// `encoding`: read in this encoding, whatever the bytes look like.
+ReadResult parseTableText(std::string_view bytes, std::optional<ForcedEncoding> encoding = {});
+ReadResult readTableFile(const std::filesystem::path& path, std::optional<ForcedEncoding> encoding = {});
+
+// "UTF-16LE (no byte-order mark)": what the file was read as, for a message.
+std::string encodingText(const ReadResult& read);
 
 // The file's bytes; writeTableFile replaces the file through a temporary file.
 std::string tableFileText(const TableSet& tables);
 FileError writeTableFile(const std::filesystem::path& path, const TableSet& tables);
+
+// A file that was read, written back with `tables` (its tables as the user
+// changed them) in place of what it held: every line whose entry did not
+// change stays as it was, in its place and encoding, and so do its byte-order
+// mark, comments, blank lines, unreadable lines and the later lines of a key
+// given twice. A changed entry replaces its own line; an entry whose text
+// moved from a key that is gone takes that key's line; a removed entry's line
+// goes; other new entries follow the table's last entry, new tables the end.
+// Added lines end as the file's first line does. `error` names a character
+// the file's encoding cannot hold (and `bytes` is empty).
+struct KeptText {
+  std::string bytes;
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+KeptText keptTableFileText(const ReadResult& source, const TableSet& tables);
 
 // Whether the bytes are valid UTF-8 (no overlong forms, no surrogates).
 bool validUtf8(std::string_view bytes);

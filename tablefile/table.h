@@ -5,7 +5,7 @@
 //
 // Edge cases: a key is never empty; an existing entry is never replaced by
 // add() (the caller learns why it was refused); texts are UTF-8 and hold no
-// line break (an end token writes one as the two characters "\n").
+// line break (an entry writes one as the two characters "\n").
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,7 +18,7 @@
 namespace varezor::tablefile {
 
 enum class EntryKind : std::uint8_t {
-  Normal,  // XX=text
+  Normal,  // XX=text; "\n" in the text is a line break
   End,     // /XX=text: ends a string; "\n" in the text is a line break
   Linked,  // $XX=label,N: the code and its N parameter bytes shown together
   Switch,  // !XX=TableID,N: the next N matches come from another table

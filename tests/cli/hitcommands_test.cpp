@@ -193,14 +193,14 @@ TEST_F(HitsCli, TableCompletionWritesTheClassesAndProposesTheSpaceAndTheEnd) {
   EXPECT_NE(r.err.find(space), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(end), std::string::npos) << r.err;
   std::string table = slurp(out);
-  EXPECT_EQ(table.substr(0, 12), "10=0\r\n11=1\r\n");
-  for (const char* line : {"\r\n19=9\r\n20=A\r\n", "\r\n39=Z\r\n40=a\r\n"}) EXPECT_NE(table.find(line), std::string::npos);
-  EXPECT_TRUE(table.ends_with("\r\n59=z\r\n")) << table;  // no proposal without --accept-proposals
+  EXPECT_EQ(table.substr(0, 10), "10=0\n11=1\n");
+  for (const char* line : {"\n19=9\n20=A\n", "\n39=Z\n40=a\n"}) EXPECT_NE(table.find(line), std::string::npos);
+  EXPECT_TRUE(table.ends_with("\n59=z\n")) << table;  // no proposal without --accept-proposals
 
   r = run({"table", rom, "--words", list, "-o", out, "--accept-proposals", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   table = slurp(out);
-  EXPECT_TRUE(table.ends_with("\r\n59=z\r\n5F= \r\n/FE=<end>\\n\\n\r\n")) << table;
+  EXPECT_TRUE(table.ends_with("\n59=z\n5F= \n/FE=<end>\\n\\n\n")) << table;
   const Json j = Json::parse(r.out);
   EXPECT_EQ(j["proposals"]["space"], (Json{{"key", "5F"}, {"count", s.spaces}}));
   EXPECT_EQ(j["proposals"]["end"], (Json{{"key", "FE"}, {"count", s.strings}}));

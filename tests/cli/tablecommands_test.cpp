@@ -143,16 +143,23 @@ TEST_F(TableCli, MergeAddsTheHitsEntriesAndReportsConflicts) {
   const auto rom = file("a.rom", bytes);
   const auto out = (dir / "out.tbl").string();
 
-  // No conflict: the entries of IN stay, the hit's are added, sorted, UTF-8.
-  const auto in = file("in.tbl", "\xEF\xBB\xBF# mine\r\n/00=<end>\r\nE000=\xE3\x82\xA2\r\n");
+  // No conflict: every line of IN stays as it was, the hit's entries follow
+  // its last entry in its line ends; its own duplicate is a warning counted once.
+  const std::string mine = "\xEF\xBB\xBF# mine\r\n/00=<end>\r\nE000=\xE3\x82\xA2\r\nE001=\xE3\x82\xA2\r\n# end\r\n";
+  const auto in = file("in.tbl", mine);
   test::CliResult r = run({"table", rom, "Room 42", "-o", out, "--merge", in});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Wrote 64 entries to " + out), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Wrote 65 entries to " + out), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("; 0 conflicts"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find(in + ": 1 warning about the table's own lines"), std::string::npos) << r.err;
   std::string written;
   ASSERT_TRUE(readFileBytes(out, written));
-  EXPECT_EQ(written.substr(0, 20), "/00=<end>\n10=0\n11=1\n");
-  EXPECT_NE(written.find("\n20=A\n"), std::string::npos);
-  EXPECT_EQ(written.find("\n69=z\nE000=\xE3\x82\xA2\n"), written.size() - 15) << written;
+  const std::size_t kept = mine.size() - 7;  // before "# end"
+  EXPECT_EQ(written.substr(0, kept) + written.substr(written.size() - 7), mine);
+  EXPECT_EQ(written.substr(kept, 12), "10=0\r\n11=1\r\n") << written;
+  EXPECT_NE(written.find("\r\n69=z\r\n# end\r\n"), std::string::npos) << written;
+  r = run({"table", rom, "Room 42", "-o", out, "--merge", in, "--verbose"});
+  EXPECT_NE(r.err.find("line 4: conflict: the text"), std::string::npos) << r.err;
 
   // Conflicts: the key 20 holds X, the text a stands under 60.
   const auto conflicting = file("c.tbl", "20=X\n60=a\n");
@@ -164,7 +171,7 @@ TEST_F(TableCli, MergeAddsTheHitsEntriesAndReportsConflicts) {
             std::string::npos)
       << r.err;
   ASSERT_TRUE(readFileBytes(out, written));
-  EXPECT_NE(written.find("\n20=X\n"), std::string::npos);  // never overwritten
+  EXPECT_TRUE(written.starts_with("20=X\n60=a\n")) << written;  // never overwritten
   EXPECT_EQ(written.find("\n50=a\n"), std::string::npos);
   EXPECT_NE(written.find("\n51=b\n"), std::string::npos);
 
@@ -175,6 +182,38 @@ TEST_F(TableCli, MergeAddsTheHitsEntriesAndReportsConflicts) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(bad + ": line 2: the key \"4\" has an odd number of hex digits"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(TableCli, ShiftJisTablesEndKeysAndLineBreaks) {
+  // Shaped like the fan tables of Japanese games: Shift-JIS, CR LF, "00=[END]"
+  // ending each string as an ordinary entry, "FD=\n" and "*FE" line breaks.
+  const auto table = file("kana.tbl", "# \x82\xA9\x82\xC8\r\n00=[END]\r\n10=\x82\xA0\r\n11=\x82\xA2\r\nFD=\\n\r\n*FE\r\n");
+  const auto rom = file("k.rom", std::string("\x10\xFD\x11\x00\x11\xFE\x10\x00", 8));
+  struct Case {
+    std::vector<std::string> extra;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{}, 0, "00000000\t\xE3\x81\x82\\n\xE3\x81\x84[END]\xE3\x81\x84\\n\xE3\x81\x82[END]\n", "read as Shift-JIS"},
+      {{"--end", "00"}, 0, "00000000\t\xE3\x81\x82\\n\xE3\x81\x84[END]\n00000004\t\xE3\x81\x84\\n\xE3\x81\x82[END]\n", ""},
+      {{"--end", "00,FE", "--json"}, 0,
+       "{\"offset\":0,\"text\":\"\xE3\x81\x82\\n\xE3\x81\x84[END]\"}\n{\"offset\":4,\"text\":\"\xE3\x81\x84\\n\"}\n"
+       "{\"offset\":6,\"text\":\"\xE3\x81\x82[END]\"}\n",
+       ""},
+      {{"--table-encoding", "windows-1252", "--to", "1"}, 0, "00000000\t\xE2\x80\x9A\xC2\xA0\n",
+       "read as Windows-1252"},
+      {{"--end", "0G"}, 2, "", "--end: \"0G\" is not a key"},
+      {{"--table-encoding", "latin1"}, 2, "", "--table-encoding"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"decode", rom, "--table", table};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const test::CliResult r = run(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
 }
 
 TEST_F(TableCli, FailuresAndBadUsage) {

@@ -216,8 +216,8 @@ TEST_F(SeveralWordsTest, WithoutALoadedTableANewFileIsSavedButNeverOverTheRom) {
   click("cmdAcceptCompletion");
   EXPECT_EQ(m_services.messages.size(), 1u);
   const std::string written = m_dir.read("new.tbl");
-  EXPECT_NE(written.find("40= \r\n"), std::string::npos) << written;
-  EXPECT_NE(written.find("87=H\r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("40= \n"), std::string::npos) << written;
+  EXPECT_NE(written.find("87=H\n"), std::string::npos) << written;
   EXPECT_EQ(written.find("FF="), std::string::npos) << written;
   EXPECT_EQ(m_loaded, std::vector<QString>{table});
 }

@@ -68,10 +68,10 @@ TEST(RunWords, ThreeWordsGiveTheirClassesTheSpaceAndTheEnd) {
   EXPECT_FALSE(o.proposals.lineBreak);
 
   const std::string all = hits::tableText(acceptedLines(o, true, true, true));
-  EXPECT_NE(all.find("40= \r\n"), std::string::npos);
-  EXPECT_NE(all.find("/FF=<end>\\n\\n\r\n"), std::string::npos);
-  EXPECT_NE(all.find("87=H\r\n"), std::string::npos);
-  EXPECT_NE(all.find("19=9\r\n"), std::string::npos);
+  EXPECT_NE(all.find("40= \n"), std::string::npos);
+  EXPECT_NE(all.find("/FF=<end>\\n\\n\n"), std::string::npos);
+  EXPECT_NE(all.find("87=H\n"), std::string::npos);
+  EXPECT_NE(all.find("19=9\n"), std::string::npos);
   const std::string noEnd = hits::tableText(acceptedLines(o, true, false, true));
   EXPECT_EQ(noEnd.find("FF="), std::string::npos);
   EXPECT_NE(noEnd.find("40= "), std::string::npos);

@@ -92,9 +92,9 @@ TEST(Completion, WritesEveryMemberOfTheClassesAndTheAcceptedProposalsSortedByKey
   auto all = lines;
   for (auto& l : proposalLines(p, widened)) all.push_back(l);
   const std::string text = tableText(all);
-  EXPECT_EQ(text.substr(0, 16), "10=0\r\n11=1\r\n12=2");
-  EXPECT_NE(text.find("\r\n20=A\r\n"), std::string::npos);
-  EXPECT_NE(text.find("\r\n59=z\r\n5F= \r\n/FE=<end>\\n\\n\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(0, 14), "10=0\n11=1\n12=2");
+  EXPECT_NE(text.find("\n20=A\n"), std::string::npos);
+  EXPECT_NE(text.find("\n59=z\n5F= \n/FE=<end>\\n\\n\n"), std::string::npos);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10 + 26 + 26 + 2);
 
   // Words that share no class each give their own: the best of each is added.
@@ -113,7 +113,7 @@ TEST(Completion, WritesEveryMemberOfTheClassesAndTheAcceptedProposalsSortedByKey
   wide.order = ByteOrder::Big;
   wide.bases = {{U'a', 0x8260}, {U'0', 0x824F}};
   const auto wideLines = classLines(wide, words);
-  EXPECT_NE(tableText(wideLines).find("8260=a\r\n"), std::string::npos);
+  EXPECT_NE(tableText(wideLines).find("8260=a\n"), std::string::npos);
 }
 
 }  // namespace

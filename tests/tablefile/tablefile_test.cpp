@@ -2,7 +2,9 @@
 // encoding, and the exact search over a file in blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,6 +53,8 @@ TEST(TableDecode, GoldenCases) {
        {{0, "ABA"}}},
       {"end tokens end strings; \\n is a line break", "41=A\n42=B\n/00=<end>\\n\n",
        bytesOf({0x41, 0x00, 0x42, 0x42, 0x00, 0x41}), {{0, "A<end>\n"}, {2, "BB<end>\n"}, {5, "A"}}},
+      {"\\n in a normal entry and *XX are line breaks", "41=A\nFD=\\n\n*FE\n", bytesOf({0x41, 0xFD, 0x41, 0xFE}),
+       {{0, "A\nA\n"}}},
       {"end token without text", "41=A\n/FF\n", bytesOf({0x41, 0xFF, 0x41}), {{0, "A"}, {2, "A"}}},
       {"linked entry with its parameters", "41=A\n$F0=Color,2\n$F1=Wait,0\n",
        bytesOf({0x41, 0xF0, 0x12, 0xAB, 0xF1, 0x41}), {{0, "A[Color $12 $AB][Wait]A"}}},
@@ -168,7 +172,7 @@ TEST(TableDecode, ASinkStopsTheDecoding) {
 // ---- encoding ------------------------------------------------------------------
 
 TEST(TableEncode, LongestTextFirstAndWhatDecodingWrites) {
-  const Codec codec(readOk("41=A\n42=B\n43=AB\n80=the \n/00=<end>\\n\n$F0=Color,2\n8140=\xE3\x80\x80\n"));
+  const Codec codec(readOk("41=A\n42=B\n43=AB\n80=the \n/00=<end>\\n\n$F0=Color,2\n8140=\xE3\x80\x80\nFD=\\n\n"));
   struct Case {
     std::string text;
     std::string bytes;
@@ -179,6 +183,7 @@ TEST(TableEncode, LongestTextFirstAndWhatDecodingWrites) {
       {"[Color $12 $FF]B", bytesOf({0xF0, 0x12, 0xFF, 0x42})},
       {"[07]A", bytesOf({0x07, 0x41})},
       {"\xE3\x80\x80", bytesOf({0x81, 0x40})},
+      {"A\nB", bytesOf({0x41, 0xFD, 0x42})},  // a line break where the table has one
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -293,7 +298,8 @@ TEST(TableRead, MalformedLinesAreErrorsNamingTheirLine) {
       {"@\n", 1, Severity::Error, "line 1: no table ID after \"@\""},
       {"@a\n41=A\n@a\n", 3, Severity::Error, "line 3: the table ID \"a\" is taken already (line 1)"},
       {"41=A\n!F8=nowhere,0\n", 2, Severity::Error, "line 2: no table has the ID \"nowhere\""},
-      {"\xEF\xBB\xBF" "41=A\n42=\xE9\n", 2, Severity::Error, "line 2: the line holds bytes that are not UTF-8"},
+      {"\xEF\xBB\xBF" "41=A\n42=\xE9\n", 2, Severity::Error,
+       "line 2: the line holds bytes that are not UTF-8 (\"42=\\xE9\")"},
       {"41=A\n41=B\n", 2, Severity::Conflict,
        "line 2: conflict: the key 41 is given on line 1 already (\"A\"); \"B\" is not used"},
       {"41=A\n61=A\n", 2, Severity::Conflict, "line 2: conflict: the text \"A\" stands under 41 (line 1) as well"},
@@ -342,6 +348,74 @@ TEST(TableRead, OlderFilesAndByteOrderMarks) {
   r = parseTableText("41=\xC3\xA9");  // UTF-8 without a last line end
   EXPECT_EQ(r.encoding, SourceEncoding::Utf8);
   EXPECT_EQ(r.tables.main().find("\x41")->text, "\xC3\xA9");
+}
+
+std::string utf16le(std::string_view ascii) {
+  std::string out;
+  for (const char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+TEST(TableRead, TheEncodingOfTheBytes) {
+  // A mark decides; valid UTF-8 is UTF-8 and keeps it for a stray byte;
+  // else Shift-JIS when it reads cleanly, else Windows-1252.
+  const std::string kana = "# \x82\xA9\x82\xC8\r\n82A0=\x82\xA0\r\n8341=\x83\x41\r\n815B=\x81\x5B\r\n";  // か な, あ, ア, ー
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<ForcedEncoding> forced;
+    SourceEncoding encoding;
+    std::string key, text;  // one entry read
+    int badLine;            // a line named for bytes the encoding lacks (0: none)
+    Severity severity;
+  } cases[] = {
+      {"Shift-JIS", kana, {}, SourceEncoding::ShiftJis, "\x82\xA0", "\xE3\x81\x82", 0, Severity::Error},
+      {"Shift-JIS forced to Windows-1252", kana, ForcedEncoding::Windows1252, SourceEncoding::Windows1252, "\x82\xA0",
+       "\xE2\x80\x9A\xC2\xA0", 0, Severity::Error},
+      {"Windows-1252", "E9=\xE9\r\n81=\x81\r\n", {}, SourceEncoding::Windows1252, "\x81", "\xC2\x81", 0,
+       Severity::Error},
+      {"UTF-16LE with a mark", "\xFF\xFE" + utf16le("# t\r\n41=A\r\n42=") + "\x42\x30",
+       {}, SourceEncoding::Utf16Le, "\x42", "\xE3\x81\x82", 0, Severity::Error},
+      {"UTF-16LE without a mark", utf16le("41=A\n42=B\n"), {}, SourceEncoding::Utf16Le, "\x42", "B", 0,
+       Severity::Error},
+      {"UTF-16BE with a mark", std::string("\xFE\xFF\x00\x34\x00\x31\x00=\x30\x42", 10), {}, SourceEncoding::Utf16Be,
+       "\x41", "\xE3\x81\x82", 0, Severity::Error},
+      {"UTF-8, a stray byte in a comment", "# caf\xE9\n82A0=\xE3\x81\x82\n8341=\xE3\x82\xA2\n", {},
+       SourceEncoding::Utf8, "\x83\x41", "\xE3\x82\xA2", 1, Severity::Warning},
+      {"UTF-8, a stray byte in an entry", "82A0=\xE3\x81\x82\n8341=\xE3\x82\xA2\nE9=\xE9\n", {}, SourceEncoding::Utf8,
+       "\x82\xA0", "\xE3\x81\x82", 3, Severity::Error},
+      {"UTF-8 forced", "41=\xE9\n42=B\n", ForcedEncoding::Utf8, SourceEncoding::Utf8, "\x42", "B", 1,
+       Severity::Error},
+  };
+  for (const auto& c : cases) {
+    const ReadResult r = parseTableText(c.bytes, c.forced);
+    EXPECT_EQ(r.encoding, c.encoding) << c.name;
+    const Entry* e = r.tables.main().find(c.key);
+    ASSERT_NE(e, nullptr) << c.name;
+    EXPECT_EQ(e->text, c.text) << c.name;
+    const auto bad = std::find_if(r.diagnostics.begin(), r.diagnostics.end(),
+                                  [](const Diagnostic& d) { return d.problem == Problem::BadUtf8; });
+    EXPECT_EQ(bad == r.diagnostics.end() ? 0 : bad->line, c.badLine) << c.name;
+    if (c.badLine) {
+      EXPECT_EQ(bad->severity, c.severity) << c.name;
+    }
+  }
+  EXPECT_EQ(encodingText(parseTableText(utf16le("41=A\n"))), "UTF-16LE (no byte-order mark)");
+  EXPECT_EQ(parseForcedEncoding("Shift-JIS"), ForcedEncoding::ShiftJis);
+  EXPECT_EQ(parseForcedEncoding("latin1"), std::nullopt);
+}
+
+TEST(TableRead, MessagesShowNoRawBytes) {
+  // A NUL or a control byte would cut or garble the message.
+  const std::string text = "4\x01=x\n" + std::string("41\0=y\n", 6) + "# \xE3\x81\x82\n" + std::string("42=\xE9\0\n", 6);
+  const ReadResult r = parseTableText(text, ForcedEncoding::Utf8);
+  ASSERT_EQ(r.diagnostics.size(), 3u);
+  EXPECT_EQ(diagnosticText(r.diagnostics[0]), "line 1: the key \"4\\x01\" is not hexadecimal digits");
+  EXPECT_EQ(diagnosticText(r.diagnostics[1]), "line 2: the key \"41\\x00\" is not hexadecimal digits");
+  EXPECT_EQ(diagnosticText(r.diagnostics[2]), "line 4: the line holds bytes that are not UTF-8 (\"42=\\xE9\\x00\")");
 }
 
 TEST(TableRead, AMissingFileIsAnError) {
@@ -446,6 +520,60 @@ TEST(TableMerge, TheCallerDecidesPerConflict) {
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(tableFileText(base), c.expected);
   }
+}
+
+TEST(TableMerge, WritingBackKeepsEveryLineNotChanged) {
+  // A translator's file: mark, CR LF, comments, a commented-out entry, blank
+  // lines, a key given twice, an unreadable line.
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string mine = bom + "# Hero names\r\n#42=X\r\n\r\n41=A\r\n41=Z\r\n4G=oops\r\n60=a\r\n\r\n# end\r\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::optional<ForcedEncoding> forced;
+    std::string incoming;
+    Resolution choice;
+    std::string expected;  // empty: an error
+  } cases[] = {
+      {"new entries after the last entry", mine, {}, "43=C\n42=B\n", Resolution::KeepExisting,
+       bom + "# Hero names\r\n#42=X\r\n\r\n41=A\r\n41=Z\r\n4G=oops\r\n60=a\r\n42=B\r\n43=C\r\n\r\n# end\r\n"},
+      {"a key decided for the new entry is replaced in place", mine, {}, "41=Q\n", Resolution::TakeIncoming,
+       bom + "# Hero names\r\n#42=X\r\n\r\n41=Q\r\n41=Z\r\n4G=oops\r\n60=a\r\n\r\n# end\r\n"},
+      {"a key kept as it was", mine, {}, "41=Q\n", Resolution::KeepExisting, mine},
+      {"a text moved to its new key takes the old line", mine, {}, "61=a\n", Resolution::TakeIncoming,
+       bom + "# Hero names\r\n#42=X\r\n\r\n41=A\r\n41=Z\r\n4G=oops\r\n61=a\r\n\r\n# end\r\n"},
+      {"a last line without line end", "41=A", {}, "42=B\n", Resolution::KeepExisting, "41=A\n42=B\n"},
+      {"Shift-JIS stays Shift-JIS", "# \x82\xA9\x82\xC8\r\n82A0=\x82\xA0\r\n", {}, "8341=\xE3\x82\xA2\n",
+       Resolution::KeepExisting, "# \x82\xA9\x82\xC8\r\n82A0=\x82\xA0\r\n8341=\x83\x41\r\n"},
+      {"UTF-16LE stays UTF-16LE", "\xFF\xFE" + utf16le("41=A\r\n"), {}, "42=B\n", Resolution::KeepExisting,
+       "\xFF\xFE" + utf16le("41=A\r\n42=B\r\n")},
+      {"a character Windows-1252 lacks", "E9=\xE9\r\n", ForcedEncoding::Windows1252, "82A0=\xE3\x81\x82\n",
+       Resolution::KeepExisting, ""},
+      {"a new table at the end", "41=A\n", {}, "@kana\n41=\xE3\x82\xA2\n", Resolution::KeepExisting,
+       "41=A\n\n@kana\n41=\xE3\x82\xA2\n"},
+  };
+  for (const auto& c : cases) {
+    const ReadResult source = parseTableText(c.file, c.forced);
+    TableSet tables = source.tables;
+    const TableSet incoming = parseTableText(c.incoming).tables;
+    if (incoming.main().id.empty())
+      merge(tables.main(), incoming.main(), [&](const MergeConflict&) { return c.choice; });
+    else
+      tables.append(incoming.main().id) = incoming.main();
+    const KeptText kept = keptTableFileText(source, tables);
+    EXPECT_EQ(kept.bytes, c.expected) << c.name;
+    EXPECT_EQ(kept.ok(), !c.expected.empty()) << c.name;
+  }
+  // The error names the character; a removed entry's line goes.
+  const ReadResult cp1252 = parseTableText("E9=\xE9\r\n", ForcedEncoding::Windows1252);
+  TableSet tables = cp1252.tables;
+  tables.main().add({"\x82\xA0", EntryKind::Normal, "\xE3\x81\x82"});
+  EXPECT_EQ(keptTableFileText(cp1252, tables).error,
+            "the character \"\xE3\x81\x82\" (U+3042) in \"82A0=\xE3\x81\x82\" cannot be written in Windows-1252");
+  tables = parseTableText(mine).tables;
+  tables.main().remove("\x60");
+  EXPECT_EQ(keptTableFileText(parseTableText(mine), tables).bytes,
+            bom + "# Hero names\r\n#42=X\r\n\r\n41=A\r\n41=Z\r\n4G=oops\r\n\r\n# end\r\n");
 }
 
 // ---- the exact search over a file ----------------------------------------------
