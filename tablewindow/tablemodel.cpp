@@ -320,14 +320,14 @@ std::vector<int> TableModel::unwritableRows() const {
   return rows;
 }
 
-FileError TableModel::save(const QString& path, const std::vector<KeptLine>& kept) {
-  const FileError error = replaceFileContents(std::filesystem::path(QFile::encodeName(path).toStdString()),
-                                              tableTextKeeping(tables(), kept));
-  if (error == FileError::None) {
-    m_savedRows = m_rows;
-    m_undo->setClean();
-  }
-  return error;
+QString TableModel::save(const QString& path, const tablefile::ReadResult& source) {
+  const tablefile::KeptText text = tablefile::keptTableFileText(source, tables());
+  if (!text.ok()) return QString::fromStdString(text.error);
+  const FileError error = replaceFileContents(std::filesystem::path(QFile::encodeName(path).toStdString()), text.bytes);
+  if (error != FileError::None) return QString::fromStdString(fileErrorReason(error));
+  m_savedRows = m_rows;
+  m_undo->setClean();
+  return {};
 }
 
 }  // namespace varezor::tablewindow

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "common/textfile.h"
+#include "tablefile/format.h"
 #include "tablefile/table.h"
-#include "tablewindow/keptlines.h"
 
 class QUndoStack;
 
@@ -61,9 +61,11 @@ public:
   // Rows the file cannot hold beside the rows before them (a key taken
   // already, an incomplete entry), ascending.
   std::vector<int> unwritableRows() const;
-  // Writes the tables and the kept lines; the stack is marked clean when it
-  // worked. The caller checks unwritableRows() first.
-  FileError save(const QString& path, const std::vector<KeptLine>& kept);
+  // Writes the rows into `source` (the file as read or saved last): every
+  // line whose entry did not change stays as it was. The stack is marked
+  // clean when it worked. Empty: written; else why not (nothing is written).
+  // The caller checks unwritableRows() first.
+  QString save(const QString& path, const tablefile::ReadResult& source);
   // Back to what was read or saved last, without undo history.
   void discardEdits();
 

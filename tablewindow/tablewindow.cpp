@@ -245,8 +245,7 @@ void TableWindow::showProblems(const tablefile::ReadResult& read) {
   m_problems->clear();
   for (const auto& d : read.diagnostics) m_problems->addItem(QString::fromStdString(tablefile::diagnosticText(d)));
   m_problems->setVisible(m_problems->count() > 0);
-  std::string bytes;
-  m_kept = !m_path.isEmpty() && readFileBytes(toPath(m_path), bytes) ? keptLines(bytes, read) : std::vector<KeptLine>{};
+  m_source = read;
 }
 
 bool TableWindow::hasUnsavedEdits() const { return !m_model->undoStack()->isClean(); }
@@ -325,11 +324,10 @@ bool TableWindow::saveTo(const QString& path) {
       return refuse(tr("Cannot write the table to %1: it is the ROM file being searched.").arg(path));
   }
   if (const QString why = unwritableText(); !why.isEmpty()) return refuse(why);
-  const FileError error = m_model->save(path, m_kept);
-  if (error != FileError::None)
-    return refuse(tr("Cannot write %1: %2").arg(path, QString::fromStdString(fileErrorReason(error))));
+  if (const QString error = m_model->save(path, m_source); !error.isEmpty())
+    return refuse(tr("Cannot write %1: %2").arg(path, error));
   m_path = path;
-  // The problem list and the kept lines follow the file as it now stands.
+  // The problem list and the lines kept follow the file as it now stands.
   showProblems(tablefile::readTableFile(toPath(path)));
   updateTitle();
   emit saved(path);

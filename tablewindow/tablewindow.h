@@ -3,7 +3,7 @@
 // row, Delete rows, Undo, Redo and Save / Save as in the standard format.
 // What reading the file found wrong is listed under the grid with its line
 // numbers; the rest of the table is in the grid, and Save keeps those lines
-// in the file. Save writes every row or refuses, naming the rows it cannot
+// (and every line it did not change) in the file. Save writes every row or refuses, naming the rows it cannot
 // write; it never writes over the ROM being searched. Closing with unsaved
 // edits asks Save / Discard / Cancel.
 #pragma once
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "tablefile/format.h"
-#include "tablewindow/keptlines.h"
 
 class QAction;
 class QCloseEvent;
@@ -95,7 +94,7 @@ private:
   QAction* m_save = nullptr;
   QAction* m_saveAs = nullptr;
   QString m_path;
-  std::vector<KeptLine> m_kept;  // lines of the file the grid does not hold
+  tablefile::ReadResult m_source;  // the file as read or saved last: Save keeps its lines
   std::function<QStringList()> m_protected;
 };
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "tablefile/format.h"
-#include "tablewindow/keptlines.h"
 #include "tablewindow/tablemodel.h"
 
 using varezor::tablefile::parseTableText;
@@ -114,7 +113,7 @@ TEST(TableModel, SavesWhatReadsBackTheSameWithTheOtherTables) {
   ASSERT_TRUE(t.set(0, TableModel::TextColumn, "Ä"));
   QTemporaryDir dir;
   const QString path = dir.filePath("out.tbl");
-  ASSERT_EQ(t.model.save(path, {}), varezor::FileError::None);
+  ASSERT_EQ(t.model.save(path, parseTableText(file)), QString());
   EXPECT_TRUE(t.model.undoStack()->isClean());
   const auto read = varezor::tablefile::readTableFile(QFile::encodeName(path).toStdString());
   EXPECT_TRUE(read.diagnostics.empty());
@@ -122,20 +121,4 @@ TEST(TableModel, SavesWhatReadsBackTheSameWithTheOtherTables) {
   ASSERT_EQ(read.tables.tables().size(), 2u);
   EXPECT_EQ(read.tables.main().find("\x41")->text, "Ä");
   EXPECT_EQ(read.tables.tables()[1].find("\x50")->text, "ka");
-}
-
-TEST(KeptLines, GoBackBesideTheirTableInUtf8) {
-  struct Case {
-    std::string file, written;
-  };
-  for (const Case& c : {
-           Case{"41=A\n42=B\n", "41=A\n42=B\n"},
-           Case{"41=\xE9\r\n4G=\xE8\r\n", "41=\xC3\xA9\n4G=\xC3\xA8\n"},  // Windows-1252, CR LF
-           Case{"\xEF\xBB\xBF# top\n41=A\n41=B\n@k\n50=ka\nQQ\n", "# top\n41=A\n41=B\n\n@k\n50=ka\nQQ\n"},
-       }) {
-    const auto read = parseTableText(c.file);
-    const std::string written =
-        varezor::tablewindow::tableTextKeeping(read.tables, varezor::tablewindow::keptLines(c.file, read));
-    EXPECT_EQ(written, c.written) << c.file;
-  }
 }
