@@ -484,6 +484,11 @@ void Form1::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  // Unsaved table edits are settled first; Cancel keeps the program running.
+  if (!closeTableWindow()) {  // form1tables.cpp
+    event->ignore();
+    return;
+  }
   m_closing = true;
   // A run in progress stops at its next piece.
   if (m_engine) m_engine->setTerminate(true);

@@ -154,6 +154,8 @@ private:
   void rememberTablePath();
   void reloadTableQuietly();
   varezor::tablewindow::TableWindow* showTableWindow();
+  // Closes the table window, asking first when it has unsaved edits; false on Cancel.
+  bool closeTableWindow();
   // The Preview column's text of a row: decoded through the table while one
   // is loaded, else the value-decoded preview.
   QString previewText(const QTreeWidgetItem* row) const;
@@ -173,6 +175,9 @@ private:
   // into the loaded table, else written to a new table file as for a row.
   void createTableFromEntries(const varezor::tablefile::Table& entries, const QString& rom,
                               EntriesFrom from = EntriesFrom::Hit);
+  // Says so and gives true when `chosen` is the ROM file `rom` or the current
+  // file, under any name: a table is never written over it.
+  bool refusedAsRom(const QString& chosen, const QString& rom);
   std::optional<std::vector<varezor::tablefile::Resolution>> askConflicts(
       const std::vector<varezor::tablefile::MergeConflict>& conflicts, EntriesFrom from);
 

@@ -159,12 +159,6 @@ void Form1::createTableCommand() {
   if (!chosen) return;
   m_saveFileName = *chosen;
   // Never over the ROM file the hit comes from, whatever name leads to it.
-  const QString rom = row->data(0, TagRole).toString();
-  if (!rom.isEmpty() && varezor::sameExistingFile(toPath(*chosen), toPath(rom))) {
-    varezor::platform::services().critical(
-        this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen),
-        uiText(Ui::ErrorTitle));
-    return;
-  }
+  if (refusedAsRom(*chosen, row->data(0, TagRole).toString())) return;  // form1tables.cpp
   reportWriteError(varezor::TableFromValues(values.toStdString()).save(toPath(*chosen)), *chosen);
 }

@@ -109,6 +109,9 @@ void Form1::applyTableTexts() {
     const QString encoding = utf8 ? QString() : " (" + QString::fromStdString(tf::encodingText(m_table->source)) + ")";
     m_lblTable->setText(tr("Table: %1").arg(QFileInfo(m_table->path).fileName() + encoding));
     m_lblTable->setToolTip(m_table->path);
+    // The menu bar lays its corner out only when the corner is set, shown or
+    // resized: set again, the new name shows whole.
+    menuBar()->setCornerWidget(m_lblTable, Qt::TopRightCorner);
   }
 }
 
@@ -133,6 +136,8 @@ bool Form1::loadTable(const QString& path) {
       return false;
     }
   }
+  // The table window shows the new table: its edits are settled first.
+  if (m_tableWindow && !m_tableWindow->settleEdits()) return false;
   auto loaded = std::make_shared<LoadedTable>();
   loaded->path = path;
   loaded->source = read;
@@ -143,8 +148,8 @@ bool Form1::loadTable(const QString& path) {
   // table window; the rest of the table is in use.
   if (!read.diagnostics.empty()) showTableWindow()->showRead(read, path);
   else if (m_tableWindow) m_tableWindow->showRead(read, path);
-  m_lblTable->show();
   applyTableTexts();
+  m_lblTable->show();
   rememberTablePath();
   refreshPreviewColumn();
   emit tableChanged();
@@ -153,6 +158,8 @@ bool Form1::loadTable(const QString& path) {
 
 void Form1::unloadTableCommand() {
   if (!m_table) return;
+  // The window would edit a table no longer in use: it closes (asking first).
+  if (!closeTableWindow()) return;
   m_table.reset();
   m_lblTable->hide();
   applyTableTexts();
@@ -160,6 +167,8 @@ void Form1::unloadTableCommand() {
   refreshPreviewColumn();
   emit tableChanged();
 }
+
+bool Form1::closeTableWindow() { return !m_tableWindow || m_tableWindow->close(); }
 
 void Form1::tableWindowCommand() {
   varezor::tablewindow::TableWindow* window = showTableWindow();
@@ -171,6 +180,7 @@ varezor::tablewindow::TableWindow* Form1::showTableWindow() {
     m_tableWindow = new varezor::tablewindow::TableWindow();
     m_tableWindow->setAttribute(Qt::WA_DeleteOnClose);
     varezor::platform::registerWindow(m_tableWindow);
+    m_tableWindow->setProtectedFiles([this] { return QStringList{m_currentFile}; });
     // Saving the loaded table puts the edits to use at once.
     connect(m_tableWindow, &varezor::tablewindow::TableWindow::saved, this, [this](const QString& path) {
       if (m_table && QFileInfo(path) == QFileInfo(m_table->path)) reloadTableQuietly();
@@ -326,6 +336,8 @@ bool Form1::createTableIntoLoaded(const QString& valuesText, const QString& rom)
 }
 
 bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom, EntriesFrom from) {
+  // Saved edits are merged too; the merged table then replaces the window's.
+  if (m_tableWindow && !m_tableWindow->settleEdits()) return false;
   tf::TableSet merged = m_table->tables;
   const std::vector<tf::MergeConflict> conflicts = tf::mergeConflicts(merged.main(), incoming);
   std::vector<tf::Resolution> picked;
@@ -345,12 +357,7 @@ bool Form1::mergeIntoLoaded(const tf::Table& incoming, const QString& rom, Entri
   });
   const std::optional<QString> chosen =
       varezor::platform::services().saveFile(this, "Table file|*.tbl", m_table->path);
-  if (!chosen) return false;
-  if (!rom.isEmpty() && varezor::sameExistingFile(toPath(*chosen), toPath(rom))) {
-    varezor::platform::services().critical(
-        this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen), uiText(Ui::ErrorTitle));
-    return false;
-  }
+  if (!chosen || refusedAsRom(*chosen, rom)) return false;
   // The loaded file's lines stay as they are; the merge adds or replaces only its own.
   const tf::KeptText kept = tf::keptTableFileText(m_table->source, merged);
   if (!kept.ok()) {
@@ -374,15 +381,22 @@ void Form1::createTableFromEntries(const tf::Table& entries, const QString& rom,
   const std::optional<QString> chosen = varezor::platform::services().saveFile(this, "Table file|*.tbl", m_saveFileName);
   if (!chosen) return;
   m_saveFileName = *chosen;
-  if (!rom.isEmpty() && varezor::sameExistingFile(toPath(*chosen), toPath(rom))) {
-    varezor::platform::services().critical(
-        this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(*chosen),
-        uiText(Ui::ErrorTitle));
-    return;
-  }
+  if (refusedAsRom(*chosen, rom)) return;
   tf::TableSet tables;
   tables.main() = entries;
   reportWriteError(tf::writeTableFile(toPath(*chosen), tables), *chosen);
+}
+
+bool Form1::refusedAsRom(const QString& chosen, const QString& rom) {
+  for (const QString& searched : {rom, m_currentFile}) {
+    if (!searched.isEmpty() && varezor::sameExistingFile(toPath(chosen), toPath(searched))) {
+      varezor::platform::services().critical(
+          this, tr("Cannot write the table to %1: it is the ROM file being searched.").arg(chosen),
+          uiText(Ui::ErrorTitle));
+      return true;
+    }
+  }
+  return false;
 }
 
 QString Form1::previewColumn(std::int32_t hit, const QString& preview) const {

@@ -44,6 +44,14 @@ public:
   void critical(QWidget* parent, const QString& text, const QString& title) override {
     QMessageBox::critical(parent, title, text, QMessageBox::Ok);
   }
+  Unsaved askUnsaved(QWidget* parent, const QString& text, const QString& title) override {
+    switch (QMessageBox::warning(parent, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                 QMessageBox::Save)) {
+      case QMessageBox::Save: return Unsaved::Save;
+      case QMessageBox::Discard: return Unsaved::Discard;
+      default: return Unsaved::Cancel;
+    }
+  }
   std::optional<QString> openFile(QWidget* parent, const QString& filter, const QString& folder,
                                   const QString& fileName) override {
     QString start = fileName.isEmpty() ? folder : fileName;
@@ -116,6 +124,8 @@ private:
 };
 
 }  // namespace
+
+Services::Unsaved Services::askUnsaved(QWidget*, const QString&, const QString&) { return Unsaved::Cancel; }
 
 Services& services() {
   static QtServices qtServices;

@@ -22,6 +22,11 @@ public:
   // A critical-error message box with an OK button; returns when dismissed.
   virtual void critical(QWidget* parent, const QString& text, const QString& title) = 0;
 
+  // Save / Discard / Cancel, asked before unsaved edits would be dropped.
+  // Stand-ins that do not answer cancel, so that nothing is lost.
+  enum class Unsaved { Save, Discard, Cancel };
+  virtual Unsaved askUnsaved(QWidget* parent, const QString& text, const QString& title);
+
   // Filters in the "Caption|*.ext|Caption|*.ext" form. Empty optional: the
   // user cancelled. `fileName` is the dialog's current file name and
   // `folder` the folder it starts in (either may be empty).

@@ -29,6 +29,18 @@ std::optional<std::string> keyFromHex(const QString& digits) {
   return key;
 }
 
+QString keyProblem(const QString& digits) {
+  QString clean = digits;
+  clean.remove(QLatin1Char(' '));
+  if (clean.isEmpty()) return TableModel::tr("A key needs at least one byte: two hex digits.");
+  for (const QChar c : clean)
+    if (!c.isDigit() && !QStringLiteral("ABCDEFabcdef").contains(c))
+      return TableModel::tr("The key \"%1\" holds a character that is not a hex digit (0-9, A-F).").arg(digits);
+  if (clean.size() % 2 != 0)
+    return TableModel::tr("The key \"%1\" has an odd number of hex digits: each byte takes two.").arg(digits);
+  return {};
+}
+
 QString TableModel::kindName(EntryKind kind) {
   switch (kind) {
     case EntryKind::Normal: return tr("normal");
@@ -102,6 +114,15 @@ void TableModel::setTables(const tablefile::TableSet& tables) {
   for (const Entry* e : tables.main().entriesInOrder()) m_rows.push_back(*e);
   m_others = tables;
   m_others.tables().erase(m_others.tables().begin());
+  m_savedRows = m_rows;
+  refreshConflicts();
+  endResetModel();
+  m_undo->clear();
+}
+
+void TableModel::discardEdits() {
+  beginResetModel();
+  m_rows = m_savedRows;
   refreshConflicts();
   endResetModel();
   m_undo->clear();
@@ -176,8 +197,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     }
     case TextColumn: {
       const QString text = value.toString();
-      if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) return false;
-      if (text.isEmpty() && after.kind != EntryKind::End) return false;
+      if (!whyRefused(index, text).isEmpty()) return false;
       after.text = text.toStdString();
       break;
     }
@@ -207,6 +227,16 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
   if (after == before) return true;
   m_undo->push(new SetEntry(*this, index.row(), before, after));
   return true;
+}
+
+QString TableModel::whyRefused(const QModelIndex& index, const QString& value) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (index.column() == KeyColumn) return keyProblem(value);
+  if (index.column() != TextColumn) return {};
+  if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+    return tr("A text cannot hold a line break; an end text writes one as \\n.");
+  if (value.isEmpty() && entry(index.row()).kind != EntryKind::End) return tr("This entry needs a text.");
+  return {};
 }
 
 int TableModel::addRow(int row) {
@@ -282,10 +312,22 @@ int TableModel::conflictCount() const {
   return static_cast<int>(std::count(m_conflict.begin(), m_conflict.end(), 1));
 }
 
-FileError TableModel::save(const QString& path) {
-  const FileError error = tablefile::writeTableFile(std::filesystem::path(QFile::encodeName(path).toStdString()), tables());
-  if (error == FileError::None) m_undo->setClean();
-  return error;
+std::vector<int> TableModel::unwritableRows() const {
+  tablefile::Table written;
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < m_rows.size(); ++i)
+    if (written.add(m_rows[i]) != tablefile::AddResult::Added) rows.push_back(static_cast<int>(i));
+  return rows;
+}
+
+QString TableModel::save(const QString& path, const tablefile::ReadResult& source) {
+  const tablefile::KeptText text = tablefile::keptTableFileText(source, tables());
+  if (!text.ok()) return QString::fromStdString(text.error);
+  const FileError error = replaceFileContents(std::filesystem::path(QFile::encodeName(path).toStdString()), text.bytes);
+  if (error != FileError::None) return QString::fromStdString(fileErrorReason(error));
+  m_savedRows = m_rows;
+  m_undo->setClean();
+  return {};
 }
 
 }  // namespace varezor::tablewindow

@@ -1,6 +1,10 @@
 #include "tablewindow/tablewindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPersistentModelIndex>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -18,6 +22,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "common/textfile.h"
 
 #include "platform/platform.h"
 #include "tablewindow/tablemodel.h"
@@ -44,6 +50,47 @@ public:
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
   }
+};
+
+// Key and text cells: a value the model would refuse is said, and the editor
+// stays open with what was typed so that it can be mended.
+class CheckedDelegate : public QStyledItemDelegate {
+public:
+  using Why = std::function<QString(const QModelIndex&, const QString&)>;
+  using Say = std::function<void(const QString&)>;
+  CheckedDelegate(Why why, Say say, QObject* parent)
+      : QStyledItemDelegate(parent), m_why(std::move(why)), m_say(std::move(say)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    m_editing = index;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      const QString why = m_why(index, line->text());
+      m_say(why);
+      if (!why.isEmpty()) return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* line = qobject_cast<QLineEdit*>(object);
+    if (line != nullptr && event->type() == QEvent::KeyPress && m_editing.isValid()) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const QString why = m_why(m_editing, line->text());
+        m_say(why);
+        if (!why.isEmpty()) return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+private:
+  Why m_why;
+  Say m_say;
+  mutable QPersistentModelIndex m_editing;
 };
 
 std::filesystem::path toPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -74,6 +121,17 @@ TableWindow::TableWindow(QWidget* parent) : QMainWindow(parent) {
   m_grid->sortByColumn(-1, Qt::AscendingOrder);  // the file's order until a title is clicked
   m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grid->setItemDelegateForColumn(TableModel::KindColumn, new KindDelegate(m_grid));
+  auto* checked = new CheckedDelegate(
+      [this](const QModelIndex& index, const QString& text) {
+        return m_model->whyRefused(m_proxy->mapToSource(index), text);
+      },
+      [this](const QString& why) {
+        if (why.isEmpty()) statusBar()->clearMessage();
+        else statusBar()->showMessage(why);
+      },
+      m_grid);
+  m_grid->setItemDelegateForColumn(TableModel::KeyColumn, checked);
+  m_grid->setItemDelegateForColumn(TableModel::TextColumn, checked);
   m_grid->horizontalHeader()->setStretchLastSection(true);
   m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
@@ -98,7 +156,8 @@ TableWindow::TableWindow(QWidget* parent) : QMainWindow(parent) {
   m_save = m_bar->addAction(QString(), this, &TableWindow::saveCommand);
   m_save->setShortcut(QKeySequence::Save);
   m_saveAs = m_bar->addAction(QString(), this, &TableWindow::saveAsCommand);
-  for (QAction* a : {m_add, m_del, m_save}) a->setShortcutContext(Qt::WindowShortcut);
+  m_saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  for (QAction* a : {m_add, m_del, m_save, m_saveAs}) a->setShortcutContext(Qt::WindowShortcut);
 
   m_status = new QLabel(this);
   statusBar()->addWidget(m_status, 1);
@@ -132,6 +191,16 @@ void TableWindow::applyTexts() {
     a->setShortcutContext(Qt::WindowShortcut);
     m_bar->insertAction(m_undoPlace, a);
   }
+  for (QAction* a : m_bar->actions()) {
+    // The toolbar's buttons are reached by Tab too, and tell their keys.
+    if (QWidget* button = m_bar->widgetForAction(a)) button->setFocusPolicy(Qt::TabFocus);
+    if (!a->shortcut().isEmpty())
+      a->setToolTip(a->text() + QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) + ')');
+  }
+  // Every action in sight, whatever the language's words: never behind the
+  // toolbar's overflow.
+  const int need = m_bar->sizeHint().width() + 2 * m_bar->contentsMargins().left();
+  if (width() < need) resize(need, height());
   emit m_model->headerDataChanged(Qt::Horizontal, 0, m_model->columnCount() - 1);
   m_grid->viewport()->update();  // the kinds' names
   updateTitle();
@@ -148,7 +217,10 @@ void TableWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-TableWindow::~TableWindow() = default;
+TableWindow::~TableWindow() {
+  // A stack going away unclean says so; the title is gone by then.
+  disconnect(m_model->undoStack(), nullptr, this, nullptr);
+}
 
 bool TableWindow::openFile(const QString& path) {
   const tablefile::ReadResult read = tablefile::readTableFile(toPath(path));
@@ -165,10 +237,37 @@ bool TableWindow::openFile(const QString& path) {
 void TableWindow::showRead(const tablefile::ReadResult& read, const QString& path) {
   m_path = path;
   m_model->setTables(read.tables);
+  showProblems(read);
+  updateTitle();
+}
+
+void TableWindow::showProblems(const tablefile::ReadResult& read) {
   m_problems->clear();
   for (const auto& d : read.diagnostics) m_problems->addItem(QString::fromStdString(tablefile::diagnosticText(d)));
   m_problems->setVisible(m_problems->count() > 0);
-  updateTitle();
+  m_source = read;
+}
+
+bool TableWindow::hasUnsavedEdits() const { return !m_model->undoStack()->isClean(); }
+
+bool TableWindow::settleEdits() {
+  if (!hasUnsavedEdits()) return true;
+  const QString name = m_path.isEmpty() ? tr("New table") : QFileInfo(m_path).fileName();
+  switch (platform::services().askUnsaved(this, tr("The table %1 has unsaved edits. Save them?").arg(name),
+                                          tr("Table"))) {
+    case platform::Services::Unsaved::Save: return saveCommand();
+    case platform::Services::Unsaved::Discard: m_model->discardEdits(); return true;
+    case platform::Services::Unsaved::Cancel: break;
+  }
+  return false;
+}
+
+void TableWindow::closeEvent(QCloseEvent* event) {
+  if (!settleEdits()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 void TableWindow::addRowCommand() {
@@ -196,14 +295,40 @@ bool TableWindow::saveAsCommand() {
   return chosen && saveTo(*chosen);
 }
 
-bool TableWindow::saveTo(const QString& path) {
-  const FileError error = m_model->save(path);
-  if (error != FileError::None) {
-    platform::services().critical(
-        this, tr("Cannot write %1: %2").arg(path, QString::fromStdString(fileErrorReason(error))), tr("Table"));
-    return false;
+QString TableWindow::unwritableText() const {
+  QStringList rows;
+  for (const int row : m_model->unwritableRows()) {
+    const tablefile::Entry& e = m_model->entry(row);
+    int first = 0;
+    while (first < row && m_model->entry(first).key != e.key) ++first;
+    rows << (first < row ? tr("row %1: the key %2 is on row %3 already")
+                               .arg(row + 1)
+                               .arg(QString::fromStdString(tablefile::keyHex(e.key)))
+                               .arg(first + 1)
+                         : tr("row %1: the entry is incomplete").arg(row + 1));
   }
+  if (rows.isEmpty()) return {};
+  return tr("The table is not saved: a table file holds one entry per key, and these rows cannot be written: %1. "
+            "Change or delete them, then save again.")
+      .arg(rows.join(QStringLiteral("; ")));
+}
+
+bool TableWindow::saveTo(const QString& path) {
+  const auto refuse = [this](const QString& text) {
+    platform::services().critical(this, text, tr("Table"));
+    return false;
+  };
+  // Never over the ROM, whatever name or link leads to it.
+  for (const QString& rom : m_protected ? m_protected() : QStringList()) {
+    if (!rom.isEmpty() && sameExistingFile(toPath(path), toPath(rom)))
+      return refuse(tr("Cannot write the table to %1: it is the ROM file being searched.").arg(path));
+  }
+  if (const QString why = unwritableText(); !why.isEmpty()) return refuse(why);
+  if (const QString error = m_model->save(path, m_source); !error.isEmpty())
+    return refuse(tr("Cannot write %1: %2").arg(path, error));
   m_path = path;
+  // The problem list and the lines kept follow the file as it now stands.
+  showProblems(tablefile::readTableFile(toPath(path)));
   updateTitle();
   emit saved(path);
   return true;

@@ -2,15 +2,21 @@
 // column title, narrowed by the filter box), rows in conflict marked, Add
 // row, Delete rows, Undo, Redo and Save / Save as in the standard format.
 // What reading the file found wrong is listed under the grid with its line
-// numbers; the rest of the table is in the grid.
+// numbers; the rest of the table is in the grid, and Save keeps those lines
+// (and every line it did not change) in the file. Save writes every row or refuses, naming the rows it cannot
+// write; it never writes over the ROM being searched. Closing with unsaved
+// edits asks Save / Discard / Cancel.
 #pragma once
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "tablefile/format.h"
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,6 +47,15 @@ public:
   QListWidget* problemList() const { return m_problems; }
   QString path() const { return m_path; }
 
+  // The files a table must never be written over (the ROM being searched),
+  // asked at each save.
+  void setProtectedFiles(std::function<QStringList()> files) { m_protected = std::move(files); }
+  bool hasUnsavedEdits() const;
+  // Before the edits would be dropped: asks Save / Discard / Cancel. True when
+  // the caller may go on (nothing unsaved, saved, or discarded: the grid is
+  // back to what was read or saved last); false on Cancel or a failed save.
+  bool settleEdits();
+
   void addRowCommand();
   void deleteRowsCommand();
   bool saveCommand();
@@ -52,6 +67,7 @@ signals:
 
 protected:
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   // The window's texts in the language in force (at start and whenever it changes).
@@ -59,6 +75,9 @@ private:
   void showCounts();
   void updateTitle();
   bool saveTo(const QString& path);
+  // Why the rows cannot be written (empty: they all can).
+  QString unwritableText() const;
+  void showProblems(const tablefile::ReadResult& read);
 
   TableModel* m_model = nullptr;
   QSortFilterProxyModel* m_proxy = nullptr;
@@ -75,6 +94,8 @@ private:
   QAction* m_save = nullptr;
   QAction* m_saveAs = nullptr;
   QString m_path;
+  tablefile::ReadResult m_source;  // the file as read or saved last: Save keeps its lines
+  std::function<QStringList()> m_protected;
 };
 
 }  // namespace varezor::tablewindow

@@ -704,6 +704,26 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
         <source>Count</source>
         <translation>Anzahl</translation>
     </message>
+    <message>
+        <source>A key needs at least one byte: two hex digits.</source>
+        <translation>Ein Schlüssel braucht mindestens ein Byte: zwei Hexziffern.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; holds a character that is not a hex digit (0-9, A-F).</source>
+        <translation>Der Schlüssel „%1“ enthält ein Zeichen, das keine Hexziffer ist (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has an odd number of hex digits: each byte takes two.</source>
+        <translation>Der Schlüssel „%1“ hat eine ungerade Zahl von Hexziffern: jedes Byte braucht zwei.</translation>
+    </message>
+    <message>
+        <source>A text cannot hold a line break; an end text writes one as \n.</source>
+        <translation>Ein Text kann keinen Zeilenumbruch enthalten; ein Endtext schreibt ihn als \n.</translation>
+    </message>
+    <message>
+        <source>This entry needs a text.</source>
+        <translation>Dieser Eintrag braucht einen Text.</translation>
+    </message>
 </context>
 <context>
     <name>varezor::tablewindow::TableWindow</name>
@@ -768,6 +788,26 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
     <message>
         <source>Table - %1</source>
         <translation>Tabelle - %1</translation>
+    </message>
+    <message>
+        <source>The table %1 has unsaved edits. Save them?</source>
+        <translation>Die Tabelle %1 hat ungespeicherte Änderungen. Speichern?</translation>
+    </message>
+    <message>
+        <source>row %1: the key %2 is on row %3 already</source>
+        <translation>Zeile %1: der Schlüssel %2 steht schon in Zeile %3</translation>
+    </message>
+    <message>
+        <source>row %1: the entry is incomplete</source>
+        <translation>Zeile %1: der Eintrag ist unvollständig</translation>
+    </message>
+    <message>
+        <source>The table is not saved: a table file holds one entry per key, and these rows cannot be written: %1. Change or delete them, then save again.</source>
+        <translation>Die Tabelle ist nicht gespeichert: eine Tabellendatei hat einen Eintrag je Schlüssel, und diese Zeilen lassen sich nicht schreiben: %1. Ändern oder löschen Sie sie und speichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Cannot write the table to %1: it is the ROM file being searched.</source>
+        <translation>Die Tabelle kann nicht nach %1 geschrieben werden: das ist die durchsuchte ROM-Datei.</translation>
     </message>
 </context>
 </TS>

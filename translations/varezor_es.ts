@@ -704,6 +704,26 @@ La configuración se aplica hasta que se cierre el programa.</translation>
         <source>Count</source>
         <translation>Número</translation>
     </message>
+    <message>
+        <source>A key needs at least one byte: two hex digits.</source>
+        <translation>Una clave necesita al menos un byte: dos dígitos hexadecimales.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; holds a character that is not a hex digit (0-9, A-F).</source>
+        <translation>La clave «%1» contiene un carácter que no es un dígito hexadecimal (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has an odd number of hex digits: each byte takes two.</source>
+        <translation>La clave «%1» tiene un número impar de dígitos hexadecimales: cada byte lleva dos.</translation>
+    </message>
+    <message>
+        <source>A text cannot hold a line break; an end text writes one as \n.</source>
+        <translation>Un texto no puede contener un salto de línea; un texto de fin lo escribe como \n.</translation>
+    </message>
+    <message>
+        <source>This entry needs a text.</source>
+        <translation>Esta entrada necesita un texto.</translation>
+    </message>
 </context>
 <context>
     <name>varezor::tablewindow::TableWindow</name>
@@ -768,6 +788,26 @@ La configuración se aplica hasta que se cierre el programa.</translation>
     <message>
         <source>Table - %1</source>
         <translation>Tabla - %1</translation>
+    </message>
+    <message>
+        <source>The table %1 has unsaved edits. Save them?</source>
+        <translation>La tabla %1 tiene cambios sin guardar. ¿Guardarlos?</translation>
+    </message>
+    <message>
+        <source>row %1: the key %2 is on row %3 already</source>
+        <translation>fila %1: la clave %2 ya está en la fila %3</translation>
+    </message>
+    <message>
+        <source>row %1: the entry is incomplete</source>
+        <translation>fila %1: la entrada está incompleta</translation>
+    </message>
+    <message>
+        <source>The table is not saved: a table file holds one entry per key, and these rows cannot be written: %1. Change or delete them, then save again.</source>
+        <translation>La tabla no se ha guardado: un archivo de tabla tiene una entrada por clave, y estas filas no se pueden escribir: %1. Cámbielas o elimínelas y vuelva a guardar.</translation>
+    </message>
+    <message>
+        <source>Cannot write the table to %1: it is the ROM file being searched.</source>
+        <translation>No se puede escribir la tabla en %1: es el archivo ROM en el que se está buscando.</translation>
     </message>
 </context>
 </TS>

@@ -704,6 +704,26 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
         <source>Count</source>
         <translation>Nombre</translation>
     </message>
+    <message>
+        <source>A key needs at least one byte: two hex digits.</source>
+        <translation>Une clé a besoin d&apos;au moins un octet : deux chiffres hexadécimaux.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; holds a character that is not a hex digit (0-9, A-F).</source>
+        <translation>La clé « %1 » contient un caractère qui n&apos;est pas un chiffre hexadécimal (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has an odd number of hex digits: each byte takes two.</source>
+        <translation>La clé « %1 » a un nombre impair de chiffres hexadécimaux : chaque octet en prend deux.</translation>
+    </message>
+    <message>
+        <source>A text cannot hold a line break; an end text writes one as \n.</source>
+        <translation>Un texte ne peut pas contenir de saut de ligne ; un texte de fin l&apos;écrit \n.</translation>
+    </message>
+    <message>
+        <source>This entry needs a text.</source>
+        <translation>Cette entrée a besoin d&apos;un texte.</translation>
+    </message>
 </context>
 <context>
     <name>varezor::tablewindow::TableWindow</name>
@@ -768,6 +788,26 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
     <message>
         <source>Table - %1</source>
         <translation>Table - %1</translation>
+    </message>
+    <message>
+        <source>The table %1 has unsaved edits. Save them?</source>
+        <translation>La table %1 a des modifications non enregistrées. Les enregistrer ?</translation>
+    </message>
+    <message>
+        <source>row %1: the key %2 is on row %3 already</source>
+        <translation>ligne %1 : la clé %2 est déjà à la ligne %3</translation>
+    </message>
+    <message>
+        <source>row %1: the entry is incomplete</source>
+        <translation>ligne %1 : l&apos;entrée est incomplète</translation>
+    </message>
+    <message>
+        <source>The table is not saved: a table file holds one entry per key, and these rows cannot be written: %1. Change or delete them, then save again.</source>
+        <translation>La table n&apos;est pas enregistrée : un fichier de table a une entrée par clé, et ces lignes ne peuvent pas être écrites : %1. Modifiez-les ou supprimez-les, puis enregistrez à nouveau.</translation>
+    </message>
+    <message>
+        <source>Cannot write the table to %1: it is the ROM file being searched.</source>
+        <translation>Impossible d&apos;écrire la table dans %1 : c&apos;est le fichier ROM en cours de recherche.</translation>
     </message>
 </context>
 </TS>

@@ -704,6 +704,26 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
         <source>Count</source>
         <translation>Numero</translation>
     </message>
+    <message>
+        <source>A key needs at least one byte: two hex digits.</source>
+        <translation>Una chiave richiede almeno un byte: due cifre esadecimali.</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; holds a character that is not a hex digit (0-9, A-F).</source>
+        <translation>La chiave «%1» contiene un carattere che non è una cifra esadecimale (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The key &quot;%1&quot; has an odd number of hex digits: each byte takes two.</source>
+        <translation>La chiave «%1» ha un numero dispari di cifre esadecimali: ogni byte ne richiede due.</translation>
+    </message>
+    <message>
+        <source>A text cannot hold a line break; an end text writes one as \n.</source>
+        <translation>Un testo non può contenere un a capo; un testo di fine lo scrive come \n.</translation>
+    </message>
+    <message>
+        <source>This entry needs a text.</source>
+        <translation>Questa voce richiede un testo.</translation>
+    </message>
 </context>
 <context>
     <name>varezor::tablewindow::TableWindow</name>
@@ -768,6 +788,26 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
     <message>
         <source>Table - %1</source>
         <translation>Tabella - %1</translation>
+    </message>
+    <message>
+        <source>The table %1 has unsaved edits. Save them?</source>
+        <translation>La tabella %1 ha modifiche non salvate. Salvarle?</translation>
+    </message>
+    <message>
+        <source>row %1: the key %2 is on row %3 already</source>
+        <translation>riga %1: la chiave %2 è già nella riga %3</translation>
+    </message>
+    <message>
+        <source>row %1: the entry is incomplete</source>
+        <translation>riga %1: la voce è incompleta</translation>
+    </message>
+    <message>
+        <source>The table is not saved: a table file holds one entry per key, and these rows cannot be written: %1. Change or delete them, then save again.</source>
+        <translation>La tabella non è stata salvata: un file di tabella ha una voce per chiave, e queste righe non si possono scrivere: %1. Modificale o eliminale, poi salva di nuovo.</translation>
+    </message>
+    <message>
+        <source>Cannot write the table to %1: it is the ROM file being searched.</source>
+        <translation>Impossibile scrivere la tabella in %1: è il file ROM in cui si sta cercando.</translation>
     </message>
 </context>
 </TS>

@@ -48,6 +48,8 @@ void MainWindowTest::TearDown() {
     m_form.reset();
   }
   frmLanguages::destroyInstance();
+  // Windows left with unsaved edits close too, so that none outlives its test.
+  m_services.unsavedAnswers.assign(16, varezor::platform::Services::Unsaved::Discard);
   varezor::platform::closeAllRegisteredWindows();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   varezor::platform::setServices(nullptr);

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <functional>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -13,7 +17,11 @@
 
 #include "detailview/frmindepthview.h"
 #include "tests/mainwindow/fixture.h"
+#include "tablewindow/tablemodel.h"
+#include "tablewindow/tablewindow.h"
 #include "tests/support/x11keys.h"
+
+using Unsaved = varezor::platform::Services::Unsaved;
 
 namespace {
 
@@ -177,4 +185,107 @@ TEST_F(TablesTest, TheDetailViewsPreviewDecodesThroughTheTableWhileItIsLoaded) {
   EXPECT_EQ(view->AsciiLineText(96, rom), ascii);
   child<QAction>("mnuUnloadTable")->trigger();
   EXPECT_EQ(view->DecodeLineText(96, rom), described);
+}
+
+namespace {
+
+varezor::tablewindow::TableWindow* tableWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<varezor::tablewindow::TableWindow*>(w); window && window->isVisible()) return window;
+  return nullptr;
+}
+
+// Types a new text into the first row of the table window, as a user does.
+void editFirstRow(varezor::tablewindow::TableWindow* window, const QString& text) {
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  window->grid()->setFocus();
+  window->grid()->setCurrentIndex(window->proxy().index(0, varezor::tablewindow::TableModel::TextColumn));
+  for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  x11keys::click(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->model().entry(0).text, text.toStdString());
+}
+
+}  // namespace
+
+TEST_F(TablesTest, TheTableWindowNeverSavesOverTheRom) {
+  searchRom();
+  const std::string rom = readFile("rom.bin");
+  loadTable(writeFile("game.tbl", kWordTable));
+  child<QAction>("mnuTableWindow")->trigger();
+  auto* window = tableWindow();
+  ASSERT_NE(window, nullptr);
+  editFirstRow(window, "Z");
+  ASSERT_TRUE(QFile::link(path("rom.bin"), path("link.bin")));
+  for (const QString& name : {path("link.bin"), folder() + "/./rom.bin"}) {
+    m_services.messages.clear();
+    m_services.saveAnswers.push_back(name);
+    x11keys::click(window->grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(readFile("rom.bin"), rom) << name.toStdString();
+    ASSERT_EQ(m_services.messages.size(), 1u);
+    EXPECT_TRUE(m_services.messages[0].text.contains("it is the ROM file being searched"));
+    EXPECT_TRUE(window->windowTitle().endsWith('*'));
+  }
+  EXPECT_EQ(m_form->loadedTablePath(), path("game.tbl"));
+}
+
+TEST_F(TablesTest, UnsavedTableEditsAreAskedForAndCancelKeepsEverything) {
+  searchRom();
+  m_form->show();
+  const QString game = writeFile("game.tbl", kWordTable);
+  const QString other = writeFile("other.tbl", "00=-\n");
+  loadTable(game);
+  child<QAction>("mnuTableWindow")->trigger();
+  ASSERT_NE(tableWindow(), nullptr);
+  editFirstRow(tableWindow(), "Z");
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+  };
+  const std::vector<Case> cases = {
+      {"File > Close", [&] { child<QAction>("mnu12")->trigger(); }},
+      {"Load table", [&] { loadTable(other); }},
+      {"Unload table", [&] { child<QAction>("mnuUnloadTable")->trigger(); }},
+      {"Create table", [&] {
+         selectRow(0);
+         m_form->createTableCommand();
+       }},
+  };
+  for (const Case& c : cases) {
+    m_services.questions.clear();
+    m_services.unsavedAnswers = {Unsaved::Cancel};
+    c.act();
+    EXPECT_EQ(m_services.questions.size(), 1u) << c.what;
+    EXPECT_TRUE(m_form->isVisible()) << c.what;
+    EXPECT_EQ(m_form->loadedTablePath(), game) << c.what;
+    ASSERT_NE(tableWindow(), nullptr) << c.what;
+    EXPECT_EQ(tableWindow()->model().entry(0).text, "Z") << c.what;
+    EXPECT_TRUE(m_services.saveDialogs.empty()) << c.what;
+  }
+  EXPECT_EQ(readFile("game.tbl"), kWordTable);
+  // Save, then the other table loads into the window.
+  m_services.unsavedAnswers = {Unsaved::Save};
+  loadTable(other);
+  EXPECT_EQ(readFile("game.tbl").substr(0, 4), "00=Z");
+  EXPECT_EQ(m_form->loadedTablePath(), other);
+  // Unload table closes the window: Discard drops the new edit.
+  editFirstRow(tableWindow(), "Y");
+  m_services.unsavedAnswers = {Unsaved::Discard};
+  child<QAction>("mnuUnloadTable")->trigger();
+  EXPECT_FALSE(m_form->tableLoaded());
+  EXPECT_EQ(tableWindow(), nullptr);
+  EXPECT_EQ(readFile("other.tbl"), "00=-\n");
+}
+
+TEST_F(TablesTest, TheTablesNameShowsWholeRightAfterLoading) {
+  searchRom();
+  m_form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+  for (const char* name : {"g.tbl", "a-rather-long-name-for-a-table-file.tbl"}) {
+    loadTable(writeFile(name, kWordTable));
+    auto* label = child<QLabel>("lblTable");
+    EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+  }
 }

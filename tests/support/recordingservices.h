@@ -26,9 +26,18 @@ struct RecordingServices : varezor::platform::Services {
   std::vector<Dialog> saveDialogs;
   std::optional<QString> clipboard;
   std::vector<QString> helpFiles;
+  std::vector<Message> questions;           // Save / Discard / Cancel
+  std::deque<Unsaved> unsavedAnswers;       // none left: Cancel
 
   void critical(QWidget*, const QString& text, const QString& title) override {
     messages.push_back({text, title});
+  }
+  Unsaved askUnsaved(QWidget*, const QString& text, const QString& title) override {
+    questions.push_back({text, title});
+    if (unsavedAnswers.empty()) return Unsaved::Cancel;
+    const Unsaved answer = unsavedAnswers.front();
+    unsavedAnswers.pop_front();
+    return answer;
   }
   std::optional<QString> openFile(QWidget*, const QString& filter, const QString& folder,
                                   const QString& fileName) override {

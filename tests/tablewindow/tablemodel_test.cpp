@@ -113,7 +113,7 @@ TEST(TableModel, SavesWhatReadsBackTheSameWithTheOtherTables) {
   ASSERT_TRUE(t.set(0, TableModel::TextColumn, "Ä"));
   QTemporaryDir dir;
   const QString path = dir.filePath("out.tbl");
-  ASSERT_EQ(t.model.save(path), varezor::FileError::None);
+  ASSERT_EQ(t.model.save(path, parseTableText(file)), QString());
   EXPECT_TRUE(t.model.undoStack()->isClean());
   const auto read = varezor::tablefile::readTableFile(QFile::encodeName(path).toStdString());
   EXPECT_TRUE(read.diagnostics.empty());

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QStatusBar>
+#include <QWindow>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,23 +17,14 @@
 #include "tablefile/format.h"
 #include "tablewindow/tablemodel.h"
 #include "tablewindow/tablewindow.h"
+#include "tests/support/recordingservices.h"
 #include "tests/support/x11keys.h"
 
 using varezor::tablewindow::TableModel;
 using varezor::tablewindow::TableWindow;
+using Unsaved = varezor::platform::Services::Unsaved;
 
 namespace {
-
-struct QuietServices : varezor::platform::Services {
-  std::vector<QString> messages;
-  std::optional<QString> saveAnswer;
-  void critical(QWidget*, const QString& text, const QString&) override { messages.push_back(text); }
-  std::optional<QString> openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  std::optional<QString> saveFile(QWidget*, const QString&, const QString&) override { return saveAnswer; }
-  void setClipboardText(const QString&) override {}
-  QString clipboardText() override { return {}; }
-  void showHelp(QWidget*, const QString&) override {}
-};
 
 class TableWindowTest : public ::testing::Test {
 protected:
@@ -55,6 +48,14 @@ protected:
     w.activateWindow();
     w.grid()->setFocus();
   }
+  // Types into the current cell and presses Return, as a user edits a cell.
+  void edit(TableWindow& w, int row, int column, const QString& text) {
+    w.grid()->setFocus();
+    w.grid()->setCurrentIndex(w.proxy().index(row, column));
+    type(w.grid(), text);
+    x11keys::click(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor's text is taken in a queued call
+  }
   void type(QWidget* target, const QString& text) {
     // The first key opens the cell's editor, which then has the focus.
     for (QChar c : text) {
@@ -63,7 +64,7 @@ protected:
     }
   }
   QTemporaryDir m_dir;
-  QuietServices m_services;
+  RecordingServices m_services;
 };
 
 }  // namespace
@@ -157,4 +158,124 @@ TEST_F(TableWindowTest, TheFilterBoxNarrowsTheGridAsTheUserTypes) {
   x11keys::click(w.filterBox(), Qt::Key_Backspace);
   x11keys::click(w.filterBox(), Qt::Key_Backspace);
   EXPECT_EQ(w.proxy().rowCount(), 3);
+}
+
+TEST_F(TableWindowTest, SaveRefusesRowsItCannotWriteAndNamesThem) {
+  TableWindow w;
+  const QString path = write("80=A\n");
+  ASSERT_TRUE(w.openFile(path));
+  shown(w);
+  x11keys::click(w.grid(), Qt::Key_Insert);  // a new row 2, key 00
+  edit(w, 1, TableModel::KeyColumn, "80");
+  ASSERT_EQ(w.model().rowCount(), 2);
+  x11keys::click(w.grid(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(path), "80=A\n");
+  ASSERT_EQ(m_services.messages.size(), 1u);
+  EXPECT_TRUE(m_services.messages[0].text.contains("row 2: the key 80 is on row 1 already"))
+      << m_services.messages[0].text.toStdString();
+  EXPECT_TRUE(w.windowTitle().endsWith('*'));
+  // Mended, every row is written.
+  edit(w, 1, TableModel::KeyColumn, "81");
+  x11keys::click(w.grid(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(path), "80=A\n81=?\n");
+  EXPECT_FALSE(w.windowTitle().endsWith('*'));
+}
+
+TEST_F(TableWindowTest, SaveKeepsTheLinesTheGridDoesNotHold) {
+  TableWindow w;
+  const QString path = write("# game\n41=A\n4G=oops\nXYZ\n42=B\n41=D\n");
+  ASSERT_TRUE(w.openFile(path));
+  ASSERT_EQ(w.problemList()->count(), 3);
+  shown(w);
+  edit(w, 1, TableModel::TextColumn, "Bee");
+  x11keys::click(w.grid(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(read(path), "# game\n41=A\n4G=oops\nXYZ\n42=Bee\n41=D\n");
+  EXPECT_EQ(w.problemList()->count(), 3);
+  EXPECT_FALSE(w.windowTitle().endsWith('*'));
+}
+
+TEST_F(TableWindowTest, AWrongKeyIsExplainedAndTheTypedTextStays) {
+  TableWindow w;
+  ASSERT_TRUE(w.openFile(write("41=A\n")));
+  shown(w);
+  w.grid()->setCurrentIndex(w.proxy().index(0, TableModel::KeyColumn));
+  type(w.grid(), "8G");
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  x11keys::click(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.statusBar()->currentMessage().contains("\"8G\" holds a character that is not a hex digit"))
+      << w.statusBar()->currentMessage().toStdString();
+  ASSERT_EQ(QApplication::focusWidget(), editor);
+  EXPECT_EQ(editor->property("text").toString(), "8G");
+  x11keys::click(editor, Qt::Key_Backspace);
+  type(editor, "1");
+  x11keys::click(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.model().entry(0).key, "\x81");
+  EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
+}
+
+TEST_F(TableWindowTest, ClosingWithUnsavedEditsAsksAndCancelKeepsThem) {
+  struct Case {
+    Unsaved answer;
+    bool closed;
+    std::string file;
+  };
+  for (const Case& c : {Case{Unsaved::Cancel, false, "41=A\n"}, Case{Unsaved::Discard, true, "41=A\n"},
+                        Case{Unsaved::Save, true, "41=Z\n"}}) {
+    TableWindow w;
+    const QString path = write("41=A\n");
+    ASSERT_TRUE(w.openFile(path));
+    shown(w);
+    edit(w, 0, TableModel::TextColumn, "Z");
+    m_services.questions.clear();
+    m_services.unsavedAnswers = {c.answer};
+    w.windowHandle()->close();  // as the window system delivers Alt+F4
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_services.questions.size(), 1u);
+    EXPECT_EQ(w.isVisible(), !c.closed) << static_cast<int>(c.answer);
+    EXPECT_EQ(read(path), c.file);
+    if (!c.closed) {
+      EXPECT_EQ(w.model().entry(0).text, "Z");
+      EXPECT_TRUE(w.windowTitle().endsWith('*'));
+    }
+  }
+  // Nothing unsaved: no question.
+  TableWindow w;
+  ASSERT_TRUE(w.openFile(write("41=A\n")));
+  shown(w);
+  m_services.questions.clear();
+  w.windowHandle()->close();
+  EXPECT_TRUE(m_services.questions.empty());
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(TableWindowTest, EveryActionIsInSightAndReachedByKeysInEveryLanguage) {
+  struct English {
+    ~English() { varezor::platform::applyTranslation("[English]"); }
+  } english;
+  for (const char* language : {"[English]", "[Italiano]", "[Deutsch]", "[Espa\xC3\xB1ol]", "[Fran\xC3\xA7" "ais]"}) {
+    varezor::platform::applyTranslation(language);
+    TableWindow w;
+    shown(w);
+    for (QAction* a : w.findChild<QToolBar*>("tbTable")->actions()) {
+      if (a->isSeparator()) continue;
+      QWidget* button = w.findChild<QToolBar*>("tbTable")->widgetForAction(a);
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(button->isVisible()) << language << " " << a->text().toStdString();
+      EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << a->text().toStdString();
+      EXPECT_FALSE(a->shortcut().isEmpty()) << a->text().toStdString();
+    }
+  }
+  // Save as from its keys.
+  varezor::platform::applyTranslation("[English]");
+  TableWindow w;
+  ASSERT_TRUE(w.openFile(write("41=A\n")));
+  shown(w);
+  const QString other = m_dir.filePath("other.tbl");
+  m_services.saveAnswers.push_back(other);
+  x11keys::click(w.grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(read(other), "41=A\n");
+  EXPECT_EQ(w.path(), other);
 }
