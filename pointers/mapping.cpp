@@ -271,7 +271,10 @@ std::vector<std::uint64_t> Mapping::toMachine(std::uint64_t offset) const {
   return out;
 }
 
-std::optional<std::uint64_t> Mapping::toOffset(std::uint64_t machine) const {
+// Where an address leads, bank numbers taken as they come: a 16-bit
+// pointer's own bank joined to its value need not be the address the
+// offset's usual form gives (a NES bank that reaches the fixed bank).
+std::optional<std::uint64_t> Mapping::resolve(std::uint64_t machine) const {
   std::optional<std::uint64_t> p;  // position after the skipped header
   std::optional<std::uint64_t> offset;
   const std::uint64_t bank = machine >> 16;
@@ -320,26 +323,15 @@ std::optional<std::uint64_t> Mapping::toOffset(std::uint64_t machine) const {
         p = std::max<std::uint64_t>(bank, 1) * 0x4000 + (addr - 0x4000);  // bank 0 there means 1
       break;
     case MapKind::Gba:
-      // $0A000000 and $0C000000 mirror the ROM with other wait states.
-      if (machine >= 0x08000000 && machine < 0x0E000000) p = (machine - 0x08000000) & 0x1FFFFFF;
+      if (machine >= 0x08000000 && machine < 0x0A000000) p = machine - 0x08000000;
       break;
     case MapKind::Nds:
+    case MapKind::PsxExe:
       for (const Segment& s : m_segments)
         if (machine >= s.address && machine - s.address < s.size) {
           offset = s.offset + (machine - s.address);
           break;
         }
-      break;
-    case MapKind::PsxExe:
-      // KUSEG, KSEG0 and KSEG1 see the same RAM.
-      if (!m_segments.empty()) {
-        const Segment& s = m_segments.front();
-        const std::uint64_t seg = machine & 0xE0000000, phys = machine & 0x1FFFFFFF;
-        const std::uint64_t start = s.address & 0x1FFFFFFF;
-        if ((seg == 0 || seg == 0x80000000 || seg == 0xA0000000) && machine < 0x100000000 && phys >= start &&
-            phys - start < s.size)
-          offset = s.offset + (phys - start);
-      }
       break;
     case MapKind::Genesis:
       if (machine < 0x400000) p = machine;
@@ -353,12 +345,22 @@ std::optional<std::uint64_t> Mapping::toOffset(std::uint64_t machine) const {
   return offset;
 }
 
+// Only the forms toMachine gives, so that a full-width pointer has one
+// value per place (and mirrors) and the scan's list of values is complete.
+std::optional<std::uint64_t> Mapping::toOffset(std::uint64_t machine) const {
+  const auto offset = resolve(machine);
+  if (!offset) return std::nullopt;
+  const auto forms = toMachine(*offset);
+  if (std::find(forms.begin(), forms.end(), machine) == forms.end()) return std::nullopt;
+  return offset;
+}
+
 std::optional<std::uint64_t> Mapping::pointerTarget(std::uint64_t value, int widthBits,
                                                     std::uint64_t pointerAt) const {
   if (banked() && widthBits == 16) {
     const auto own = toMachine(pointerAt);
     if (own.empty()) return std::nullopt;
-    return toOffset((own.front() & ~std::uint64_t{0xFFFF}) | value);
+    return resolve((own.front() & ~std::uint64_t{0xFFFF}) | value);
   }
   return toOffset(value);
 }

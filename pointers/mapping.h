@@ -83,7 +83,9 @@ public:
   // The machine addresses of a file offset, the usual one first (mirrors
   // after); empty when no address reaches it.
   std::vector<std::uint64_t> toMachine(std::uint64_t offset) const;
-  // The file offset a machine address reaches, if any.
+  // The file offset a machine address reaches, if any: the address must be
+  // one of those toMachine gives that offset (mirrors the list leaves out,
+  // such as the GBA's $0A000000 or the PlayStation's KUSEG, reach nothing).
   std::optional<std::uint64_t> toOffset(std::uint64_t machine) const;
   // The file offset a pointer of `widthBits` holding `value` at file offset
   // `pointerAt` reaches: a 16-bit pointer of a banked mapping within the
@@ -97,6 +99,8 @@ public:
   std::string formatMachine(std::uint64_t machine) const;
 
 private:
+  std::optional<std::uint64_t> resolve(std::uint64_t machine) const;
+
   MapKind m_kind = MapKind::Linear;
   std::uint64_t m_fileSize = 0;
   std::uint64_t m_skip = 0;
