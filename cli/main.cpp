@@ -20,6 +20,7 @@
 #include "common/outputguard.h"
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
+#include "cli/pointercommands.h"
 #include "cli/tablecommands.h"
 
 namespace {
@@ -40,6 +41,9 @@ const char* const kUsage =
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
     "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
     "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
+    "  varezor-cli address FILE OFFSET [--map MAP] [--json]    or    address FILE --machine ADDR [--map MAP]\n"
+    "  varezor-cli pointers FILE --target OFFSET[,OFFSET...] [--map MAP] [--width 16|24|32] [--order le|be]\n"
+    "                            [--relative] [--align N] [--from N] [--to N] [--json]\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {
@@ -93,6 +97,10 @@ int run(int argc, char** argv) {
   TableFileOptions tableFile;
   addTableFileCommands(app, tableCommand, dumpCommand, tableFile);
 
+  AddressOptions address;
+  PointerOptions pointers;
+  addPointerCommands(app, address, pointers);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -114,6 +122,7 @@ int run(int argc, char** argv) {
       return kBadUsage;
     }
   }
+  if (const auto status = runPointerCommands(app, address, pointers)) return *status;
   if (*tableCommand && tableCompletionRequested(*tableCommand)) {
     tableHits.merge = tableFile.merge;
     return runTableCompletion(table, extendedTable, extendedRequested(*tableCommand), tableHits);
