@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
+#include "cli/patchcommands.h"
 #include "cli/tablecommands.h"
 
 namespace {
@@ -35,6 +36,9 @@ const char* const kUsage =
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
     "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
     "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
+    "  varezor-cli patch create ORIGINAL MODIFIED -o OUT [--format bps|ips|ups] [--metadata FILE]\n"
+    "  varezor-cli patch apply ORIGINAL PATCH -o OUT [--ignore-checksums]\n"
+    "  varezor-cli patch info PATCH [--json]\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {
@@ -87,6 +91,8 @@ int run(int argc, char** argv) {
 
   TableFileOptions tableFile;
   addTableFileCommands(app, tableCommand, dumpCommand, tableFile);
+  PatchOptions patches;
+  addPatchCommands(app, patches);
 
   try {
     app.parse(argc, argv);
@@ -96,6 +102,7 @@ int run(int argc, char** argv) {
     return kBadUsage;
   }
 
+  if (const auto status = runPatchCommands(patches)) return *status;
   if (*tableCommand && tableCompletionRequested(*tableCommand)) {
     tableHits.merge = tableFile.merge;
     return runTableCompletion(table, extendedTable, extendedRequested(*tableCommand), tableHits);
