@@ -18,6 +18,7 @@
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
 #include "cli/patchcommands.h"
+#include "cli/pointercommands.h"
 #include "cli/tablecommands.h"
 
 namespace {
@@ -41,6 +42,9 @@ const char* const kUsage =
     "  varezor-cli patch create ORIGINAL MODIFIED -o OUT [--format bps|ips|ups] [--metadata FILE]\n"
     "  varezor-cli patch apply ORIGINAL PATCH -o OUT [--ignore-checksums]\n"
     "  varezor-cli patch info PATCH [--json]\n"
+    "  varezor-cli address FILE OFFSET [--map MAP] [--json]    or    address FILE --machine ADDR [--map MAP]\n"
+    "  varezor-cli pointers FILE --target OFFSET[,OFFSET...] [--map MAP] [--width 16|24|32] [--order le|be]\n"
+    "                            [--relative] [--align N] [--from N] [--to N] [--json]\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {
@@ -96,6 +100,10 @@ int run(int argc, char** argv) {
   PatchOptions patches;
   addPatchCommands(app, patches);
 
+  AddressOptions address;
+  PointerOptions pointers;
+  addPointerCommands(app, address, pointers);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -104,6 +112,7 @@ int run(int argc, char** argv) {
     return kBadUsage;
   }
 
+  if (const auto status = runPointerCommands(app, address, pointers)) return *status;
   if (const auto status = runPatchCommands(patches)) return *status;
   if (*tableCommand) {
     // Whatever the form and options: never over the command's own inputs. The

@@ -25,7 +25,7 @@ std::string hex32(std::uint32_t value) {
 
 int failed(const char* command, const patch::Failure& f) {
   complain("%s: %s", command, patch::describe(f).c_str());
-  return kFailed;
+  return f.problem == patch::Problem::OutputIsInput ? kBadUsage : kFailed;
 }
 
 int runCreate(const PatchOptions& o) {

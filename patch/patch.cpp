@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/outputguard.h"
 #include "patch/formats.h"
 
 namespace varezor::patch {
@@ -57,7 +58,7 @@ std::string describe(const Failure& f) {
     case Problem::CannotReadPatch: return "cannot read the patch" + where;
     case Problem::CannotReadMetadata: return "cannot read the metadata file" + where;
     case Problem::CannotWrite: return "cannot write the output" + where + "; nothing was written";
-    case Problem::OutputIsInput: return "the output is the " + f.detail + "; choose another file, nothing was written";
+    case Problem::OutputIsInput: return f.detail;
     case Problem::BadMarker: return "not a BPS, IPS or UPS patch (no \"BPS1\", \"PATCH\" or \"UPS1\" at its start)";
     case Problem::Truncated: return "the patch is damaged: it ends too early" + where;
     case Problem::BadNumber: return "the patch is damaged: a number is too large" + where;
@@ -309,22 +310,18 @@ Failure inspect(const Input& patch, PatchInfo& info) {
 
 namespace {
 
-// An output may replace neither input: the same file by device and file
-// number, whatever the spelling of its path (links followed).
+// An output may replace neither input, whatever the spelling of its path.
 Failure guardOutput(const std::filesystem::path& out, const std::filesystem::path& first, const char* firstName,
                     const std::filesystem::path& second, const char* secondName) {
-  std::error_code ec;
-  if (std::filesystem::equivalent(out, first, ec) && !ec) return fail(Problem::OutputIsInput, firstName);
-  ec.clear();
-  if (std::filesystem::equivalent(out, second, ec) && !ec) return fail(Problem::OutputIsInput, secondName);
-  return {};
+  const std::string refusal = outputGuardRefusal(out, {{first, firstName}, {second, secondName}});
+  return refusal.empty() ? Failure{} : fail(Problem::OutputIsInput, refusal);
 }
 
 }  // namespace
 
 Failure createPatch(const std::filesystem::path& originalPath, const std::filesystem::path& modifiedPath,
                     const std::filesystem::path& outPath, Format format, const CreateOptions& options) {
-  if (auto f = guardOutput(outPath, originalPath, "original", modifiedPath, "modified file")) return f;
+  if (auto f = guardOutput(outPath, originalPath, "the original", modifiedPath, "the modified file")) return f;
   const auto original = FileInput::open(originalPath);
   if (!original) return fail(Problem::CannotReadOriginal, originalPath.string());
   const auto modified = FileInput::open(modifiedPath);
@@ -340,7 +337,7 @@ Failure createPatch(const std::filesystem::path& originalPath, const std::filesy
 
 Failure applyPatch(const std::filesystem::path& originalPath, const std::filesystem::path& patchPath,
                    const std::filesystem::path& outPath, const ApplyOptions& options, ApplyReport& report) {
-  if (auto f = guardOutput(outPath, originalPath, "original", patchPath, "patch")) return f;
+  if (auto f = guardOutput(outPath, originalPath, "the original", patchPath, "the patch")) return f;
   const auto original = FileInput::open(originalPath);
   if (!original) return fail(Problem::CannotReadOriginal, originalPath.string());
   const auto patch = FileInput::open(patchPath);

@@ -29,7 +29,7 @@ enum class Problem {
   CannotReadPatch,
   CannotReadMetadata,
   CannotWrite,
-  OutputIsInput,       // the output names one of the inputs (detail: which)
+  OutputIsInput,       // the output names one of the inputs (detail: the sentence that says so)
   BadMarker,           // not a patch of a known format
   Truncated,           // the patch ends inside a record, a number or its checksums
   BadNumber,           // a variable-length number past 64 bits

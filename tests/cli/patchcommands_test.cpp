@@ -59,7 +59,7 @@ TEST_F(PatchCli, CreateApplyAndInfoInEachFormat) {
   }
 }
 
-TEST_F(PatchCli, RefusalsExitWithOneAndWriteNothing) {
+TEST_F(PatchCli, RefusalsSayWhyAndWriteNothing) {
   const auto original = write("a.rom", std::string(300, 'a')).string();
   const auto modified = write("b.rom", std::string(300, 'b')).string();
   const auto other = write("c.rom", std::string(300, 'c')).string();
@@ -68,17 +68,18 @@ TEST_F(PatchCli, RefusalsExitWithOneAndWriteNothing) {
   const auto junk = write("junk.bps", "not a patch").string();
   const struct {
     std::vector<std::string> args;
+    int status;
     const char* says;
   } cases[] = {
-      {{"patch", "apply", other, patch, "-o", out}, "the patch expects"},
-      {{"patch", "apply", original, junk, "-o", out}, "not a BPS, IPS or UPS patch"},
-      {{"patch", "apply", original, patch, "-o", original}, "the output is the original"},
-      {{"patch", "apply", original, patch, "-o", patch}, "the output is the patch"},
-      {{"patch", "create", original, modified, "-o", modified}, "the output is the modified file"},
+      {{"patch", "apply", other, patch, "-o", out}, 1, "the patch expects"},
+      {{"patch", "apply", original, junk, "-o", out}, 1, "not a BPS, IPS or UPS patch"},
+      {{"patch", "apply", original, patch, "-o", original}, 2, "over the original"},
+      {{"patch", "apply", original, patch, "-o", patch}, 2, "over the patch"},
+      {{"patch", "create", original, modified, "-o", modified}, 2, "over the modified file"},
   };
   for (const auto& c : cases) {
     const auto r = run(c.args);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(out));
