@@ -42,6 +42,8 @@ const char* const kUsage =
     "  varezor-cli patch create ORIGINAL MODIFIED -o OUT [--format bps|ips|ups] [--metadata FILE]\n"
     "  varezor-cli patch apply ORIGINAL PATCH -o OUT [--ignore-checksums]\n"
     "  varezor-cli patch info PATCH [--json]\n"
+    "  varezor-cli info FILE [--json]\n"
+    "  varezor-cli checksum FILE [--fix -o OUT]\n"
     "  varezor-cli address FILE OFFSET [--map MAP] [--json]    or    address FILE --machine ADDR [--map MAP]\n"
     "  varezor-cli pointers FILE --target OFFSET[,OFFSET...] [--map MAP] [--width 16|24|32] [--order le|be]\n"
     "                            [--relative] [--align N] [--from N] [--to N] [--json]\n"

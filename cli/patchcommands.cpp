@@ -12,6 +12,7 @@
 #include "cli/output.h"
 #include "cli/progress.h"
 #include "patch/patch.h"
+#include "romheader/romheader.h"
 
 namespace varezor::cli {
 
@@ -117,6 +118,77 @@ int runInfo(const PatchOptions& o) {
   return kOk;
 }
 
+std::string hexDigits(std::uint32_t value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*" PRIX32, digits, value);
+  return text;
+}
+
+void printChecksums(const romheader::RomInfo& info) {
+  for (const auto& c : info.checksums)
+    std::printf("%-16s stored %s, computed %s: %s\n", c.name.c_str(), hexDigits(c.stored, c.digits).c_str(),
+                hexDigits(c.computed, c.digits).c_str(), c.valid ? "valid" : "WRONG");
+}
+
+int runRomInfo(const PatchOptions& o, bool checksumsOnly) {
+  const auto rom = patch::FileInput::open(utf8Path(o.file));
+  if (!rom) {
+    complain("%s: cannot read %s", checksumsOnly ? "checksum" : "info", o.file.c_str());
+    return kFailed;
+  }
+  const auto info = romheader::readRomInfo(*rom);
+  if (checksumsOnly) {
+    if (info.checksums.empty()) std::printf("no checksums known for this file (platform: %s)\n", info.platform.c_str());
+    printChecksums(info);
+    return info.allValid() ? kOk : kFailed;
+  }
+  if (o.json) {
+    nlohmann::json j;
+    j["platform"] = info.platform;
+    j["map"] = info.map;
+    j["copier_header"] = info.copierHeader;
+    j["title"] = info.title;
+    j["size"] = rom->size();
+    j["header"] = nlohmann::json::object();
+    for (const auto& [name, value] : info.fields) j["header"][name] = value;
+    j["checksums"] = nlohmann::json::array();
+    for (const auto& c : info.checksums)
+      j["checksums"].push_back({{"name", c.name}, {"stored", c.stored}, {"computed", c.computed}, {"valid", c.valid}});
+    std::printf("%s\n", j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    return kOk;
+  }
+  std::printf("platform:        %s\n", info.platform.c_str());
+  std::printf("map:             %s\n", info.map.c_str());
+  std::printf("copier header:   %llu bytes\n", static_cast<unsigned long long>(info.copierHeader));
+  std::printf("size:            %llu bytes\n", static_cast<unsigned long long>(rom->size()));
+  if (!info.title.empty()) std::printf("title:           %s\n", info.title.c_str());
+  for (const auto& [name, value] : info.fields) std::printf("%-16s %s\n", (name + ":").c_str(), value.c_str());
+  printChecksums(info);
+  return kOk;
+}
+
+int runFix(const PatchOptions& o) {
+  if (!o.fix || o.out.empty()) return runRomInfo(o, true);
+  const auto report = romheader::fixChecksums(utf8Path(o.file), utf8Path(o.out));
+  switch (report.error) {
+    case romheader::FixError::None: break;
+    case romheader::FixError::OutputIsInput: complain("checksum: %s", report.detail.c_str()); return kBadUsage;
+    case romheader::FixError::CannotRead: complain("checksum: cannot read %s", report.detail.c_str()); return kFailed;
+    case romheader::FixError::CannotWrite:
+      complain("checksum: cannot write %s; nothing was written", report.detail.c_str());
+      return kFailed;
+    case romheader::FixError::NoChecksums:
+      complain("checksum: no checksums known for this file (platform: %s); nothing was written", report.detail.c_str());
+      return kFailed;
+  }
+  for (const auto& c : report.changed)
+    std::printf("%s: %s -> %s\n", c.name.c_str(), hexDigits(c.stored, c.digits).c_str(),
+                hexDigits(c.computed, c.digits).c_str());
+  std::printf("%s written (%zu checksum%s changed)\n", o.out.c_str(), report.changed.size(),
+              report.changed.size() == 1 ? "" : "s");
+  return kOk;
+}
+
 }  // namespace
 
 void addPatchCommands(CLI::App& app, PatchOptions& o) {
@@ -140,12 +212,29 @@ void addPatchCommands(CLI::App& app, PatchOptions& o) {
   o.info = patchCommand->add_subcommand("info", "Describe a patch: format, sizes, CRC32 values, records");
   o.info->add_option("PATCH", o.patch, "a BPS, IPS or UPS patch")->required();
   o.info->add_flag("--json", o.json, "one JSON object");
+
+  o.romInfo = app.add_subcommand("info", "What a ROM's header says: platform, mapping, title, checksums");
+  o.romInfo->add_option("FILE", o.file, "ROM file")->required();
+  o.romInfo->add_flag("--json", o.json, "one JSON object");
+
+  o.checksum = app.add_subcommand("checksum", "Check a ROM's checksums; with --fix, write them recomputed to OUT");
+  o.checksum->add_option("FILE", o.file, "ROM file")->required();
+  o.checksum->add_flag("--fix", o.fix, "write the ROM with every checksum recomputed (needs -o)");
+  o.checksum->add_option("-o,--output", o.out, "the file to write (never FILE)");
 }
 
 std::optional<int> runPatchCommands(const PatchOptions& o) {
   if (o.create && *o.create) return runCreate(o);
   if (o.apply && *o.apply) return runApply(o);
   if (o.info && *o.info) return runInfo(o);
+  if (o.romInfo && *o.romInfo) return runRomInfo(o, false);
+  if (o.checksum && *o.checksum) {
+    if (o.fix != !o.out.empty()) {
+      complain("checksum: --fix and -o OUT go together");
+      return kBadUsage;
+    }
+    return runFix(o);
+  }
   return std::nullopt;
 }
 

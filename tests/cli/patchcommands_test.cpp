@@ -90,5 +90,33 @@ TEST_F(PatchCli, RefusalsSayWhyAndWriteNothing) {
   EXPECT_NE(r.err.find("warning"), std::string::npos);
 }
 
+TEST_F(PatchCli, ChecksumFixThenInfoSaysValid) {
+  std::string rom(0x400, '\0');  // a GBA header whose complement is wrong
+  rom.replace(0x04, 4, "\x24\xFF\xAE\x51");
+  rom.replace(0xA0, 12, "TRANSLATED  ");
+  rom[0xB2] = '\x96';
+  const auto bad = write("bad.gba", rom).string(), fixed = (dir / "fixed.gba").string();
+  auto r = run({"checksum", bad});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("WRONG"), std::string::npos) << r.out;
+  EXPECT_EQ(run({"checksum", bad, "--fix"}).status, 2);
+  EXPECT_EQ(run({"checksum", bad, "--fix", "-o", bad}).status, 2);
+  r = run({"checksum", bad, "--fix", "-o", fixed});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("complement: 00 -> "), std::string::npos) << r.out;
+  r = run({"info", fixed, "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["platform"], "gba");
+  EXPECT_EQ(j["map"], "gba");
+  EXPECT_EQ(j["copier_header"], 0);
+  EXPECT_EQ(j["title"], "TRANSLATED");
+  ASSERT_EQ(j["checksums"].size(), 1u);
+  EXPECT_EQ(j["checksums"][0]["name"], "complement");
+  EXPECT_EQ(j["checksums"][0]["valid"], true);
+  EXPECT_EQ(j["checksums"][0]["stored"], j["checksums"][0]["computed"]);
+  EXPECT_EQ(run({"checksum", fixed}).status, 0);
+}
+
 }  // namespace
 }  // namespace varezor
