@@ -239,6 +239,7 @@ private:
 };
 
 std::size_t commonPrefix(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  if (n >= 64 && std::memcmp(a, b, n) == 0) return n;  // the library's compare for long equal runs
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     std::uint64_t x = 0, y = 0;

@@ -10,7 +10,10 @@
 #if defined(_WIN32)
 #include <process.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace varezor::patch {
@@ -27,19 +30,54 @@ std::unique_ptr<FileInput> FileInput::open(const std::filesystem::path& path) {
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return nullptr;
   std::unique_ptr<FileInput> input(new FileInput);
+#if defined(_WIN32)
   input->m_stream.open(path, std::ios::binary);
   if (!input->m_stream) return nullptr;
+#else
+  input->m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (input->m_fd < 0) return nullptr;
+#endif
   input->m_size = size;
   return input;
+}
+
+FileInput::~FileInput() {
+#if !defined(_WIN32)
+  if (m_fd >= 0) ::close(m_fd);
+#endif
 }
 
 bool FileInput::readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) const {
   if (offset > m_size || n > m_size - offset) return false;
   if (n == 0) return true;
+#if defined(_WIN32)
   m_stream.clear();
   m_stream.seekg(static_cast<std::streamoff>(offset));
   m_stream.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
   return m_stream.gcount() == static_cast<std::streamsize>(n);
+#else
+  while (n) {
+    // A hole reads as zeros; the system says where the next data starts.
+    const off_t data = ::lseek(m_fd, static_cast<off_t>(offset), SEEK_DATA);
+    std::uint64_t zeros = 0;
+    if (data < 0 && errno == ENXIO) zeros = n;  // a hole up to the end
+    else if (data > static_cast<off_t>(offset)) zeros = std::min<std::uint64_t>(n, static_cast<std::uint64_t>(data) - offset);
+    if (zeros) {
+      std::memset(out, 0, static_cast<std::size_t>(zeros));
+    } else {
+      const ssize_t got = ::pread(m_fd, out, n, static_cast<off_t>(offset));
+      if (got <= 0) {
+        if (got < 0 && errno == EINTR) continue;
+        return false;
+      }
+      zeros = static_cast<std::uint64_t>(got);
+    }
+    out += zeros;
+    offset += zeros;
+    n -= static_cast<std::size_t>(zeros);
+  }
+  return true;
+#endif
 }
 
 bool MemoryOutput::write(const std::uint8_t* data, std::size_t n) {

@@ -33,15 +33,25 @@ private:
   std::size_t m_size;
 };
 
+// A file's holes (a sparse disc image's zeros) are given as zeros without
+// reading them.
 class FileInput final : public Input {
 public:
   // Nothing when the path is not a readable regular file.
   static std::unique_ptr<FileInput> open(const std::filesystem::path& path);
+  ~FileInput() override;
+  FileInput(const FileInput&) = delete;
+  FileInput& operator=(const FileInput&) = delete;
   std::uint64_t size() const override { return m_size; }
   bool readAt(std::uint64_t offset, std::uint8_t* out, std::size_t n) const override;
 
 private:
+  FileInput() = default;
+#if defined(_WIN32)
   mutable std::ifstream m_stream;
+#else
+  int m_fd = -1;
+#endif
   std::uint64_t m_size = 0;
 };
 
