@@ -20,6 +20,7 @@
 #include "common/outputguard.h"
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
+#include "cli/patchcommands.h"
 #include "cli/pointercommands.h"
 #include "cli/tablecommands.h"
 
@@ -41,6 +42,11 @@ const char* const kUsage =
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
     "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
     "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
+    "  varezor-cli patch create ORIGINAL MODIFIED -o OUT [--format bps|ips|ups] [--metadata FILE]\n"
+    "  varezor-cli patch apply ORIGINAL PATCH -o OUT [--ignore-checksums]\n"
+    "  varezor-cli patch info PATCH [--json]\n"
+    "  varezor-cli info FILE [--json]\n"
+    "  varezor-cli checksum FILE [--fix -o OUT]\n"
     "  varezor-cli address FILE OFFSET [--map MAP] [--json]    or    address FILE --machine ADDR [--map MAP]\n"
     "  varezor-cli pointers FILE --target OFFSET[,OFFSET...] [--map MAP] [--width 16|24|32] [--order le|be]\n"
     "                            [--relative] [--align N] [--from N] [--to N] [--json]\n"
@@ -96,6 +102,8 @@ int run(int argc, char** argv) {
 
   TableFileOptions tableFile;
   addTableFileCommands(app, tableCommand, dumpCommand, tableFile);
+  PatchOptions patches;
+  addPatchCommands(app, patches);
 
   AddressOptions address;
   PointerOptions pointers;
@@ -110,6 +118,8 @@ int run(int argc, char** argv) {
   }
   useTableReading(tableFile);
 
+  if (const auto status = runPointerCommands(app, address, pointers)) return *status;
+  if (const auto status = runPatchCommands(patches)) return *status;
   if (*tableCommand) {
     // Whatever the form and options: never over the command's own inputs. The
     // --merge table is read and written back on purpose, so it is no input here.
@@ -122,7 +132,6 @@ int run(int argc, char** argv) {
       return kBadUsage;
     }
   }
-  if (const auto status = runPointerCommands(app, address, pointers)) return *status;
   if (*tableCommand && tableCompletionRequested(*tableCommand)) {
     tableHits.merge = tableFile.merge;
     return runTableCompletion(table, extendedTable, extendedRequested(*tableCommand), tableHits);
