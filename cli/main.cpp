@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
+#include "cli/scriptcommands.h"
 #include "cli/tablecommands.h"
 
 namespace {
@@ -35,6 +36,11 @@ const char* const kUsage =
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
     "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
     "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
+    "  varezor-cli extract FILE --table T.tbl (--pointer-table OFFSET --count N [--stride S] | --range FROM-TO)\n"
+    "                      [--map MAP] [--width 16|24|32] [--order le|be] [--relative] [--end KEY[,KEY...]]\n"
+    "                      [--format json|atlas|po|csv] -o SCRIPT\n"
+    "  varezor-cli insert ORIGINAL SCRIPT... -o NEW [--space FROM-TO]... [--report REPORT.json] [--dry-run]\n"
+    "  varezor-cli verify ORIGINAL SCRIPT...\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {
@@ -88,6 +94,9 @@ int run(int argc, char** argv) {
   TableFileOptions tableFile;
   addTableFileCommands(app, tableCommand, dumpCommand, tableFile);
 
+  ScriptOptions scripts;
+  addScriptCommands(app, scripts);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -96,6 +105,7 @@ int run(int argc, char** argv) {
     return kBadUsage;
   }
 
+  if (const auto status = runScriptCommands(scripts)) return *status;
   if (*tableCommand && tableCompletionRequested(*tableCommand)) {
     tableHits.merge = tableFile.merge;
     return runTableCompletion(table, extendedTable, extendedRequested(*tableCommand), tableHits);

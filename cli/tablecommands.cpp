@@ -34,12 +34,7 @@ std::string pathText(const fs::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
-// A table file with its messages on stderr. Errors make it fail; warnings and
-// conflicts are shown and counted.
-struct LoadedTable {
-  TableSet tables;
-  std::size_t conflicts = 0;
-};
+}  // namespace
 
 std::optional<LoadedTable> loadTable(const std::string& typed) {
   std::error_code ec;
@@ -61,6 +56,8 @@ std::optional<LoadedTable> loadTable(const std::string& typed) {
   }
   return LoadedTable{std::move(read.tables), read.count(Severity::Conflict)};
 }
+
+namespace {
 
 bool openInput(const std::string& typed, BlockFile& file) {
   std::error_code ec;

@@ -40,6 +40,14 @@ struct TableFileOptions {
   CLI::App* dumpCommand = nullptr;
 };
 
+// A table file with its messages on stderr. Errors make it fail; warnings and
+// conflicts are shown and counted.
+struct LoadedTable {
+  tablefile::TableSet tables;
+  std::size_t conflicts = 0;
+};
+std::optional<LoadedTable> loadTable(const std::string& typed);
+
 // Writes the entries a hit gives to OUT in the standard format (UTF-8), added
 // to the entries of the table file `merge` when one is named; an entry there is
 // never overwritten (each conflict is printed). `hit` names the hit in the
