@@ -16,6 +16,7 @@
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
 #include "cli/scriptcommands.h"
+#include "cli/pointercommands.h"
 #include "cli/tablecommands.h"
 
 namespace {
@@ -41,6 +42,9 @@ const char* const kUsage =
     "                      [--format json|atlas|po|csv] -o SCRIPT\n"
     "  varezor-cli insert ORIGINAL SCRIPT... -o NEW [--space FROM-TO]... [--report REPORT.json] [--dry-run]\n"
     "  varezor-cli verify ORIGINAL SCRIPT...\n"
+    "  varezor-cli address FILE OFFSET [--map MAP] [--json]    or    address FILE --machine ADDR [--map MAP]\n"
+    "  varezor-cli pointers FILE --target OFFSET[,OFFSET...] [--map MAP] [--width 16|24|32] [--order le|be]\n"
+    "                            [--relative] [--align N] [--from N] [--to N] [--json]\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {
@@ -96,6 +100,9 @@ int run(int argc, char** argv) {
 
   ScriptOptions scripts;
   addScriptCommands(app, scripts);
+  AddressOptions address;
+  PointerOptions pointers;
+  addPointerCommands(app, address, pointers);
 
   try {
     app.parse(argc, argv);
@@ -106,6 +113,7 @@ int run(int argc, char** argv) {
   }
 
   if (const auto status = runScriptCommands(scripts)) return *status;
+  if (const auto status = runPointerCommands(app, address, pointers)) return *status;
   if (*tableCommand && tableCompletionRequested(*tableCommand)) {
     tableHits.merge = tableFile.merge;
     return runTableCompletion(table, extendedTable, extendedRequested(*tableCommand), tableHits);
