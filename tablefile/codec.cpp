@@ -123,6 +123,20 @@ struct Codec::Compiled {
   std::vector<Linked> linked;
 };
 
+std::string decodedText(const Entry& entry) {
+  switch (entry.kind) {
+    case EntryKind::Normal:
+      return entry.text;
+    case EntryKind::End:
+      return endText(entry.text);
+    case EntryKind::Linked:
+      return "[" + entry.text;
+    case EntryKind::Switch:
+      break;
+  }
+  return {};
+}
+
 Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
   Compiled& c = *m_compiled;
   const auto& tables = set.tables();
@@ -133,16 +147,12 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
       Compiled::CEntry ce;
       ce.kind = e->kind;
       ce.count = static_cast<std::uint32_t>(e->count);
-      std::string text;
+      const std::string text = decodedText(*e);
       switch (e->kind) {
         case EntryKind::Normal:
-          text = e->text;
-          break;
         case EntryKind::End:
-          text = endText(e->text);
           break;
         case EntryKind::Linked:
-          text = "[" + e->text;
           c.longestParams = std::max(c.longestParams, static_cast<std::size_t>(e->count));
           break;
         case EntryKind::Switch: {
@@ -337,24 +347,27 @@ std::string encodeErrorText(const EncodeResult& result) {
 
 Decoder::Decoder(const Codec& codec, DecodeOptions options)
     : m_c(codec.compiled()), m_options(std::move(options)), m_placeholders(256), m_stack{Level{0, 0}} {
-  for (std::size_t b = 0; b < 256; ++b) {
-    std::string& p = m_placeholders[b];
-    const std::string& pattern = m_options.placeholder;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-      if (pattern[i] == 'X' && i + 1 < pattern.size() && pattern[i + 1] == 'X') {
-        p += kHexDigits[b >> 4];
-        p += kHexDigits[b & 0x0F];
-        ++i;
-      } else {
-        p += pattern[i];
-      }
-    }
-  }
   m_out.resize(kPieceBytes + m_c.longestText + 2 * kSlack);
-  m_steps.resize(kStepRun);
 }
 
 Decoder::~Decoder() = default;
+
+// Made when first met: a short string costs no more than its bytes.
+const std::string& Decoder::placeholder(std::uint8_t b) {
+  std::string& p = m_placeholders[b];
+  if (!p.empty()) return p;
+  const std::string& pattern = m_options.placeholder;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == 'X' && i + 1 < pattern.size() && pattern[i + 1] == 'X') {
+      p += kHexDigits[b >> 4];
+      p += kHexDigits[b & 0x0F];
+      ++i;
+    } else {
+      p += pattern[i];
+    }
+  }
+  return p;
+}
 
 void Decoder::append(const char* text, std::size_t length) {
   if (m_length + length + kSlack > m_out.size()) m_out.resize((m_length + length + kSlack) * 2);
@@ -389,6 +402,7 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
     // (a control code, an unknown byte, a key cut by the block's end, a
     // counted switch) goes the long way below.
     if (!perToken && level.remaining == 0) {
+      if (m_steps.empty()) m_steps.resize(kStepRun);
       // The buffer always has room for one more text past kPieceBytes.
       std::size_t length = m_length;
       char* out = m_out.data();
@@ -512,7 +526,7 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
         m_stack.pop_back();
         continue;
       }
-      const std::string& p = m_placeholders[data[i]];
+      const std::string& p = placeholder(data[i]);
       if (perToken) {
         m_start = offset + i;
         append(p.data(), p.size());

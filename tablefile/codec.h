@@ -60,6 +60,11 @@ struct EncodeResult {
 // "the character "ü" (U+00FC) at position 3 has no entry in the table".
 std::string encodeErrorText(const EncodeResult& result);
 
+// What decoding writes for an entry: a normal entry's text, an end token's
+// (with its line breaks), "[label" before a linked entry's parameters,
+// nothing for a switch.
+std::string decodedText(const Entry& entry);
+
 namespace detail {
 // What decoding does at one position in the common case: copy a text, skip
 // keyLength bytes (0: look closer), and end the string after an end token.
@@ -115,6 +120,7 @@ private:
   };
   bool emit(DecodeSink& sink, bool complete);
   void append(const char* text, std::size_t length);
+  const std::string& placeholder(std::uint8_t byte);
 
   const Codec::Compiled& m_c;
   DecodeOptions m_options;
