@@ -429,12 +429,6 @@ int findTableHit(const TableOptions& options, TableHit& hit) {
   if (!word) return kBadUsage;
   const auto rom = openRom(options.file);
   if (!rom) return kFailed;
-  // The same file under any name (a link, another spelling of the path).
-  if (sameExistingFile(utf8Path(options.out), rom->path)) {
-    complain("will not write the table file over the ROM file being searched: %s is %s", options.out.c_str(),
-             options.file.c_str());
-    return kBadUsage;
-  }
   std::optional<SearchHit> chosen;
   int hits = 0;
   const int status = searchLoop(

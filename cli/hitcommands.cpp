@@ -309,11 +309,6 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
 int runTableCompletion(const TableOptions& table, const ExtendedOptions& options, bool extended,
                        const HitOptions& hits) {
   const Request request{table.file, table.word, hits.words, table.sixteen, "", ""};
-  if (sameExistingFile(utf8Path(table.out), utf8Path(table.file))) {
-    complain("will not write the table file over the ROM file being searched: %s is %s", table.out.c_str(),
-             table.file.c_str());
-    return kBadUsage;
-  }
   if (std::error_code ec; !hits.merge.empty() && !fs::exists(utf8Path(hits.merge), ec)) {
     complain("cannot read the table file %s: no such file", hits.merge.c_str());
     return kFailed;

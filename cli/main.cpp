@@ -13,6 +13,8 @@
 #endif
 
 #include "cli/commands.h"
+#include "cli/output.h"
+#include "common/outputguard.h"
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
 #include "cli/scriptcommands.h"
@@ -114,6 +116,18 @@ int run(int argc, char** argv) {
 
   if (const auto status = runScriptCommands(scripts)) return *status;
   if (const auto status = runPointerCommands(app, address, pointers)) return *status;
+  if (*tableCommand) {
+    // Whatever the form and options: never over the command's own inputs. The
+    // --merge table is read and written back on purpose, so it is no input here.
+    const std::string refusal = varezor::outputGuardRefusal(
+        utf8Path(table.out), {{utf8Path(table.file), "the ROM file being searched"},
+                              {utf8Path(tableHits.words), "the word list"},
+                              {utf8Path(extendedTable.charset), "the character-set file"}});
+    if (!refusal.empty()) {
+      complain("%s", refusal.c_str());
+      return kBadUsage;
+    }
+  }
   if (*tableCommand && tableCompletionRequested(*tableCommand)) {
     tableHits.merge = tableFile.merge;
     return runTableCompletion(table, extendedTable, extendedRequested(*tableCommand), tableHits);

@@ -139,6 +139,9 @@ private:
     if (m_settings.alignment > 1 && (b.offset + p) % m_settings.alignment != 0) return;
     thread_local std::vector<Base> bases;
     const WordPattern& pattern = *m_patterns[a.pattern];
+    // The block's tail holds the shorter words' last starts: a longer word
+    // found by its anchor there may run past the block's bytes.
+    if (pattern.span() > b.size - p) return;
     if (!pattern.matchAt(b.data + p, bases)) return;
     out.push_back({a.pattern, Hit{b.offset + p, pattern.width(), pattern.order(), bases}});
   }
@@ -190,6 +193,26 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::pair<std::size_t, Hit>> searchBufferWords(const std::vector<const WordPattern*>& patterns,
+                                                           const std::uint8_t* data, std::size_t size,
+                                                           std::uint64_t dataOffset, std::size_t from,
+                                                           std::size_t to, const SearchSettings& settings) {
+  std::vector<const WordPattern*> live;
+  std::vector<std::size_t> index;
+  for (std::size_t k = 0; k < patterns.size(); ++k)
+    if (patterns[k] && patterns[k]->possible() && patterns[k]->span() > 0) {
+      live.push_back(patterns[k]);
+      index.push_back(k);
+    }
+  std::vector<std::pair<std::size_t, Hit>> hits;
+  if (live.empty() || from >= std::min(to, size)) return hits;
+  std::vector<TaggedHit> out;
+  WordsScan(live, settings)(Block{data, size, dataOffset, from, std::min(to, size)}, out,
+                            std::numeric_limits<std::size_t>::max());
+  for (TaggedHit& t : out) hits.emplace_back(index[t.pattern], std::move(t.hit));
+  return hits;
+}
 
 SearchResult searchFileWords(const std::filesystem::path& path, const std::vector<const WordPattern*>& patterns,
                              const SearchSettings& settings, WordsHitSink& sink, const std::atomic<bool>* stop) {

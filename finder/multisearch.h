@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "finder/search.h"
@@ -29,5 +30,14 @@ public:
 SearchResult searchFileWords(const std::filesystem::path& path, const std::vector<const WordPattern*>& patterns,
                              const SearchSettings& settings, WordsHitSink& sink,
                              const std::atomic<bool>* stop = nullptr);
+
+// The scan searchFileWords runs over each block: the hits of the patterns
+// that start in [from, to) of the `size` bytes at `data` (the bytes of file
+// offset `dataOffset` on), each read only within those bytes, sorted by
+// offset, then pattern. Pattern indexes are the caller's.
+std::vector<std::pair<std::size_t, Hit>> searchBufferWords(const std::vector<const WordPattern*>& patterns,
+                                                           const std::uint8_t* data, std::size_t size,
+                                                           std::uint64_t dataOffset, std::size_t from,
+                                                           std::size_t to, const SearchSettings& settings);
 
 }  // namespace varezor::finder

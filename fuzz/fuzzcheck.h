@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -82,6 +85,26 @@ inline void allow(const void* begin, std::size_t bytes) {
   (void)bytes;
 #endif
 }
+
+// The bytes [0, readable) copied into a buffer that ends there, with [0,
+// from) fenced off: a kernel that reads outside fails under the sanitizer.
+class Fenced {
+public:
+  Fenced(std::string_view bytes, std::size_t from, std::size_t readable)
+      : m_size(std::max<std::size_t>(readable, 1)), m_data(new std::uint8_t[m_size]), m_from(from) {
+    std::memcpy(m_data.get(), bytes.data(), readable);
+    forbid(m_data.get(), m_from);
+  }
+  ~Fenced() { allow(m_data.get(), m_from); }
+  Fenced(const Fenced&) = delete;
+  Fenced& operator=(const Fenced&) = delete;
+  const std::uint8_t* data() const { return m_data.get(); }
+
+private:
+  std::size_t m_size;
+  std::unique_ptr<std::uint8_t[]> m_data;
+  std::size_t m_from;
+};
 
 }  // namespace varezor::fuzz
 

@@ -314,14 +314,44 @@ TEST_F(Cli, TableNeverReplacesTheRomOrWhatIsNoFile) {
   ASSERT_TRUE(readFileBytes(file, before));
   fs::create_hard_link(file, dir / "hard.rom");
   fs::create_symlink("self.rom", dir / "soft.rom");
-  for (const fs::path& out : {file, dir / "hard.rom", dir / "soft.rom", dir / "." / "self.rom"}) {
-    const test::CliResult r = run({"table", file.string(), "Continue", "-o", out.string()});
-    EXPECT_EQ(r.status, 2) << out;
-    EXPECT_NE(r.err.find("over the ROM file"), std::string::npos) << r.err;
+  const fs::path words = write("words.txt", "Continue\n");
+  // Every form and option of the command, every name of each input.
+  const std::vector<std::vector<std::string>> forms = {
+      {}, {"--charset", "latin"}, {"--width", "8"}, {"--threads", "1"}, {"--align", "1"}, {"--16"},
+      {"--words", words.string()}, {"--merge", (dir / "none.tbl").string()}};
+  std::vector<std::pair<std::vector<std::string>, fs::path>> cases;
+  for (const auto& form : forms) cases.emplace_back(form, dir / "soft.rom");
+  for (const fs::path& out : {file, dir / "hard.rom", dir / "." / "self.rom"}) cases.emplace_back(forms[1], out);
+  for (const auto& [form, out] : cases) {
+      std::vector<std::string> args = {"table", file.string(), "Continue", "-o", out.string()};
+      args.insert(args.end(), form.begin(), form.end());
+      const test::CliResult r = run(args);
+      EXPECT_EQ(r.status, 2) << out << " " << (form.empty() ? "" : form[0]);
+      EXPECT_NE(r.err.find("over the ROM file"), std::string::npos) << r.err;
+      std::string after;
+      ASSERT_TRUE(readFileBytes(file, after));
+      EXPECT_EQ(after, before) << out;
+    }
+  // The word list and a character-set file are inputs too.
+  const fs::path set = write("set.txt", "abcdefghijklmnopqrstuvwxyz\nABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+  for (const auto& [option, input, what] : {std::tuple{"--words", words, "the word list"},
+                                           std::tuple{"--charset", set, "the character-set file"}}) {
+    std::string kept;
+    ASSERT_TRUE(readFileBytes(input, kept));
+    const test::CliResult r = run({"table", file.string(), "Continue", option, input.string(), "-o", input.string()});
+    EXPECT_EQ(r.status, 2) << option;
+    EXPECT_NE(r.err.find(what), std::string::npos) << r.err;
     std::string after;
-    ASSERT_TRUE(readFileBytes(file, after));
-    EXPECT_EQ(after, before) << out;
+    ASSERT_TRUE(readFileBytes(input, after));
+    EXPECT_EQ(after, kept) << option;
   }
+  // A loop of symbolic links is refused, not replaced.
+  fs::create_symlink("loop2.tbl", dir / "loop1.tbl");
+  fs::create_symlink("loop1.tbl", dir / "loop2.tbl");
+  const test::CliResult loop = run({"table", file.string(), "Continue", "-o", (dir / "loop1.tbl").string()});
+  EXPECT_EQ(loop.status, 2);
+  EXPECT_NE(loop.err.find("loop of symbolic links"), std::string::npos) << loop.err;
+  EXPECT_TRUE(fs::is_symlink(dir / "loop1.tbl"));
 
   // A read-only table file and a pipe are refused with the reason, unchanged.
   const fs::path readOnly = dir / "old.tbl";

@@ -115,6 +115,23 @@ TEST(SearchWords, MatchesOneSearchPerWordAcrossBlocksThreadsAndTheFileEnd) {
   std::filesystem::remove(file);
 }
 
+TEST(SearchWords, ALongWordIsNeverFoundWhereItCannotFit) {
+  // 14,000 "a" fit at 101 starts, "aaa" at 14,098: the tail the long word
+  // cannot reach is searched for the short one alone.
+  const auto file = writeFile("varezor_words_fit_", std::vector<std::uint8_t>(14100, 0));
+  const WordPattern longWord = pattern(std::string(14000, 'a').c_str(), 8, ByteOrder::Little);
+  const WordPattern shortWord = pattern("aaa", 8, ByteOrder::Little);
+  Keep all;
+  ASSERT_EQ(searchFileWords(file, {&longWord, &shortWord}, {}, all).status, SearchStatus::Finished);
+  EXPECT_EQ(all.hits.size(), 14199u);
+  for (const Tagged& t : all.hits) {
+    if (t.word == 0) {
+      EXPECT_LE(t.hit.offset, 100u);
+    }
+  }
+  std::filesystem::remove(file);
+}
+
 TEST(SearchWords, StopsWhenTheSinkSaysSoAndReportsMissingFiles) {
   std::vector<std::uint8_t> data(5000, 0x41);
   const auto file = writeFile("varezor_words_stop_", data);
