@@ -23,6 +23,7 @@ struct Game {
   std::string rom;
   script::ExtractRequest request;
   std::unique_ptr<tablefile::Codec> codec;
+  std::unique_ptr<tablefile::ShortestEncoder> encoder;
 };
 
 // Letters a..z at 0x41.., FF ends a string; pointers of 32 bits at 0, the
@@ -37,11 +38,13 @@ const Game& game() {
       table += line;
     }
     out.codec = std::make_unique<tablefile::Codec>(tablefile::parseTableText(table).tables);
+    out.encoder = std::make_unique<tablefile::ShortestEncoder>(tablefile::parseTableText(table).tables);
     std::mt19937 random(1);
     out.rom.assign(kStrings * 4, '\0');
     for (std::size_t i = 0; i < kStrings; ++i) {
       const std::uint64_t at = out.rom.size();
-      script::writeValue({reinterpret_cast<std::uint8_t*>(out.rom.data() + i * 4), 4}, 32, script::ByteOrder::Little, at);
+      script::writeValue({reinterpret_cast<std::uint8_t*>(out.rom.data() + i * 4), 4}, 32, script::ByteOrder::Little,
+                         at);
       for (std::size_t n = 8 + random() % 24; n > 0; --n) out.rom += static_cast<char>(0x42 + random() % 14);
       out.rom += '\xFF';
     }
@@ -84,7 +87,7 @@ void insertRow(benchmark::State& state) {
   }
   const std::vector<script::Space> space = {{g.rom.size() - (std::size_t{1} << 20), g.rom.size()}};
   for (auto _ : state) {
-    const auto plan = script::planInsert(*g.codec, script::codecEncoder(*g.codec), bytesOf(g.rom), s, space);
+    const auto plan = script::planInsert(*g.codec, *g.encoder, bytesOf(g.rom), s, space);
     if (!plan.ok()) state.SkipWithError("the benchmark's script does not insert");
     std::string copy = g.rom;
     script::applyWrites(copy, plan.writes);

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/tablecommands.h"
+#include "common/outputguard.h"
 #include "common/textfile.h"
 #include "script/extract.h"
 #include "script/formats.h"
@@ -39,13 +40,10 @@ bool readInput(const std::string& typed, std::string& bytes) {
 }
 
 // The output may be none of the command's inputs: writing it would lose one.
-bool outputIsAnInput(const std::string& output, const std::vector<std::string>& inputs) {
-  for (const auto& input : inputs)
-    if (sameExistingFile(utf8Path(output), utf8Path(input))) {
-      complain("will not write %s: it is the input %s", output.c_str(), input.c_str());
-      return true;
-    }
-  return false;
+bool outputIsAnInput(const std::string& output, const std::vector<GuardedInput>& inputs) {
+  const std::string refusal = outputGuardRefusal(utf8Path(output), inputs);
+  if (!refusal.empty()) complain("%s", refusal.c_str());
+  return !refusal.empty();
 }
 
 bool writeOutput(const std::string& output, std::string_view bytes) {
@@ -112,20 +110,11 @@ int runExtract(const ScriptOptions& o) {
     complain("extract: give --pointer-table OFFSET --count N, or --range FROM-TO");
     return kBadUsage;
   }
-  if (!script::knownMap(o.map)) {
-    complain("--map: \"%s\" is not a mapping this program knows", o.map.c_str());
-    return kBadUsage;
-  }
   const auto format = o.format.empty() ? script::formatOfPath(o.output).value_or(script::Format::Json)
                                        : script::formatNamed(o.format);
   script::ExtractRequest request;
-  request.format.map = o.map;
-  request.format.width = o.width == 0 ? 16 : o.width;
-  request.format.order = o.order == "be" ? script::ByteOrder::Big : script::ByteOrder::Little;
-  request.format.relative = o.relative;
   const auto base = offsetOption("--base", o.base);
   if (!base || !format) return kBadUsage;
-  request.format.base = *base;
   if (!o.pointerTable.empty()) {
     const auto at = offsetOption("--pointer-table", o.pointerTable);
     if (!at) return kBadUsage;
@@ -133,8 +122,7 @@ int runExtract(const ScriptOptions& o) {
       complain("extract: --pointer-table needs --count N (at least 1)");
       return kBadUsage;
     }
-    request.pointerTable =
-        script::PointerTable{*at, o.count, o.stride == 0 ? static_cast<std::uint64_t>(request.format.width / 8) : o.stride};
+    request.pointerTable = script::PointerTable{*at, o.count, o.stride};
   } else {
     const auto range = rangeOption("--range", o.range);
     if (!range) return kBadUsage;
@@ -144,13 +132,25 @@ int runExtract(const ScriptOptions& o) {
   Script script;
   const auto endKeys = endKeysOption(o.end, script.endKeys);
   if (!endKeys) return kBadUsage;
-  if (outputIsAnInput(o.output, {o.file, o.table})) return kBadUsage;
+  if (outputIsAnInput(o.output, {{utf8Path(o.file), "the ROM file"}, {utf8Path(o.table), "the table"}}))
+    return kBadUsage;
 
   auto table = loadTable(o.table);
   std::string rom;
   if (!table || !readInput(o.file, rom)) return kFailed;
-  const tablefile::Codec codec(script::withEndKeys(std::move(table->tables), *endKeys));
   std::string error;
+  const std::optional<script::ByteOrder> order =
+      o.order.empty() ? std::nullopt
+                      : std::optional(o.order == "be" ? script::ByteOrder::Big : script::ByteOrder::Little);
+  const auto pointerFormat = script::resolveFormat(o.map, o.width, order, *base, o.relative, bytesOf(rom), error);
+  if (!pointerFormat) {
+    complain("--map: %s", error.c_str());
+    return kBadUsage;
+  }
+  request.format = *pointerFormat;
+  if (request.pointerTable && request.pointerTable->stride == 0)
+    request.pointerTable->stride = static_cast<std::uint64_t>(request.format.width / 8);
+  const tablefile::Codec codec(script::withEndKeys(std::move(table->tables), *endKeys));
   auto block = script::extractBlock(codec, bytesOf(rom), request, error);
   if (!block) {
     complain("extract: %s", error.c_str());
@@ -209,6 +209,7 @@ struct Loaded {
   std::string tablePath;
   std::string rom;
   std::unique_ptr<tablefile::Codec> codec;
+  std::unique_ptr<tablefile::ShortestEncoder> encoder;
 };
 
 std::optional<Loaded> loadForInsert(const std::string& original, const std::vector<std::string>& scripts) {
@@ -218,7 +219,9 @@ std::optional<Loaded> loadForInsert(const std::string& original, const std::vect
   loaded.tablePath = tableOf(*script, scripts.front());
   auto table = loadTable(loaded.tablePath);
   if (!table || !readInput(original, loaded.rom)) return std::nullopt;
-  loaded.codec = std::make_unique<tablefile::Codec>(script::withEndKeys(std::move(table->tables), keysOf(script->endKeys)));
+  const tablefile::TableSet tables = script::withEndKeys(std::move(table->tables), keysOf(script->endKeys));
+  loaded.codec = std::make_unique<tablefile::Codec>(tables);
+  loaded.encoder = std::make_unique<tablefile::ShortestEncoder>(tables);
   loaded.script = std::move(*script);
   return loaded;
 }
@@ -270,13 +273,13 @@ int runInsert(const ScriptOptions& o) {
     if (!space) return kBadUsage;
     spaces.push_back(*space);
   }
-  std::vector<std::string> inputs = o.scripts;
-  inputs.push_back(o.file);
+  std::vector<GuardedInput> inputs = {{utf8Path(o.file), "the original file"}};
+  for (const auto& s : o.scripts) inputs.push_back({utf8Path(s), "the script"});
   if (!o.dryRun && outputIsAnInput(o.output, inputs)) return kBadUsage;
   auto loaded = loadForInsert(o.file, o.scripts);
   if (!loaded) return kFailed;
-  if (!o.dryRun && outputIsAnInput(o.output, {loaded->tablePath})) return kBadUsage;
-  const auto plan = script::planInsert(*loaded->codec, script::codecEncoder(*loaded->codec), bytesOf(loaded->rom),
+  if (!o.dryRun && outputIsAnInput(o.output, {{utf8Path(loaded->tablePath), "the table"}})) return kBadUsage;
+  const auto plan = script::planInsert(*loaded->codec, *loaded->encoder, bytesOf(loaded->rom),
                                        loaded->script, spaces);
   for (const auto& e : plan.errors) complain("%s", e.c_str());
   if (!plan.errors.empty()) return kFailed;
@@ -304,7 +307,7 @@ int runVerify(const ScriptOptions& o) {
   auto loaded = loadForInsert(o.file, o.scripts);
   if (!loaded) return kFailed;
   std::vector<std::string> errors;
-  const std::int64_t diff = script::verifyScript(*loaded->codec, script::codecEncoder(*loaded->codec),
+  const std::int64_t diff = script::verifyScript(*loaded->codec, *loaded->encoder,
                                                  bytesOf(loaded->rom), loaded->script, errors);
   for (const auto& e : errors) complain("%s", e.c_str());
   if (!errors.empty()) return kFailed;
@@ -327,7 +330,8 @@ void addScriptCommands(CLI::App& app, ScriptOptions& o) {
   extract->add_option("--count", o.count, "number of pointers in the table");
   extract->add_option("--stride", o.stride, "bytes from one pointer to the next (default: the pointer's width)");
   extract->add_option("--range", o.range, "the strings one after another in FROM-TO instead of a pointer table");
-  extract->add_option("--map", o.map, "how a pointer's value maps to a file offset")->default_val("linear");
+  extract->add_option("--map", o.map, "how a pointer's value maps to a file offset (auto: from the file's header)")
+      ->default_val("auto");
   extract->add_option("--width", o.width, "pointer width in bits")->check(CLI::IsMember({16, 24, 32}));
   extract->add_option("--order", o.order, "pointer byte order")->check(CLI::IsMember({"le", "be"}));
   extract->add_flag("--relative", o.relative, "a pointer holds the target minus its own offset");

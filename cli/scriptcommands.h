@@ -18,7 +18,7 @@ namespace varezor::cli {
 struct ScriptOptions {
   // extract
   std::string file, table, output, format;
-  std::string pointerTable, range, map = "linear", order, base = "0", end;
+  std::string pointerTable, range, map = "auto", order, base = "0", end;
   std::uint64_t count = 0, stride = 0;
   int width = 0;
   bool relative = false;

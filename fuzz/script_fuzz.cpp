@@ -22,6 +22,7 @@ const char* const kTable = "00=a\n01=b\n02=c\n0102=bc\n03= \n$E0=col,1\n/FF=<end
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   varezor::fuzz::Input in(data, size);
   static const varezor::tablefile::Codec codec(varezor::tablefile::parseTableText(kTable).tables);
+  static const varezor::tablefile::ShortestEncoder encoder(varezor::tablefile::parseTableText(kTable).tables);
   const std::uint8_t choice = in.byte();
   ExtractRequest request;
   request.format.width = 16 + 8 * (choice % 3);
@@ -45,10 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto back = readJson(writeJson(script), error);
   FUZZ_CHECK(back && *back == script, "a script changed through JSON");
   std::vector<std::string> errors;
-  FUZZ_CHECK(verifyScript(codec, codecEncoder(codec), rom, script, errors) == -1 && errors.empty(),
+  FUZZ_CHECK(verifyScript(codec, encoder, rom, script, errors) == -1 && errors.empty(),
              "an unedited script did not give the file back");
   for (auto& s : script.blocks[0].strings) s.text = "abc bc";
-  const InsertPlan plan = planInsert(codec, codecEncoder(codec), rom, script, {});
+  const InsertPlan plan = planInsert(codec, encoder, rom, script, {});
   for (const auto& w : plan.writes) FUZZ_CHECK(w.at + w.bytes.size() <= rom.size(), "a write past the end");
   return 0;
 }

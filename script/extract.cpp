@@ -86,12 +86,14 @@ std::optional<Block> extractBlock(const tablefile::Codec& codec, std::span<const
   }
 
   const PointerTable& pt = *request.pointerTable;
-  const std::uint64_t bytes = static_cast<std::uint64_t>(request.format.width / 8);
+  const auto pointers = PointerCodec::make(request.format, rom, error);
+  if (!pointers) return std::nullopt;
+  const std::uint64_t bytes = pointers->bytes();
   if (pt.count == 0 || pt.stride < bytes) {
     error = "a pointer table needs at least one pointer and a stride of at least " + std::to_string(bytes) + " bytes";
     return std::nullopt;
   }
-  if (pt.at > size || (size - pt.at - bytes) / pt.stride < pt.count - 1 || size - pt.at < bytes) {
+  if (pt.at > size || size - pt.at < bytes || (size - pt.at - bytes) / pt.stride < pt.count - 1) {
     error = "the pointer table at " + hex(pt.at) + " (" + std::to_string(pt.count) + " pointers) runs past the end of the file";
     return std::nullopt;
   }
@@ -99,8 +101,8 @@ std::optional<Block> extractBlock(const tablefile::Codec& codec, std::span<const
   std::map<std::uint64_t, std::size_t> byTarget;
   for (std::uint64_t i = 0; i < pt.count; ++i) {
     const std::uint64_t at = pt.at + i * pt.stride;
-    const std::uint64_t value = readValue(rom.subspan(at, bytes), request.format.width, request.format.order);
-    const auto target = pointerTarget(request.format, value, at, size);
+    const std::uint64_t value = pointers->read(at);
+    const auto target = pointers->target(value, at);
     if (!target) {
       error = "pointer " + std::to_string(i) + " at " + hex(at) + " holds " + hex(value) +
               ", which reaches outside the file under the map " + request.format.map;

@@ -26,7 +26,7 @@ struct Item {
 
 class Planner {
 public:
-  Planner(const tablefile::Codec& codec, const Encoder& encode, std::span<const std::uint8_t> rom,
+  Planner(const tablefile::Codec& codec, const tablefile::ShortestEncoder& encode, std::span<const std::uint8_t> rom,
           const std::vector<Space>& spaces, InsertPlan& plan)
       : m_codec(codec), m_encode(encode), m_rom(rom), m_free(spaces), m_plan(plan) {}
 
@@ -34,8 +34,14 @@ public:
     BlockReport report;
     report.strings = b.strings.size();
     report.room = b.to - b.from;
+    std::string error;
+    const auto pointers = PointerCodec::make(b.format, m_rom, error);
+    if (!pointers) {
+      m_plan.errors.push_back("the block at " + hex(b.from) + ": " + error);
+      return;
+    }
     std::vector<std::string> bytes;
-    if (!checkAndEncode(b, bytes)) return;
+    if (!checkAndEncode(b, *pointers, bytes)) return;
 
     std::vector<std::uint64_t> starts;
     for (const auto& s : b.strings) starts.push_back(s.offset);
@@ -83,11 +89,11 @@ public:
     }
     std::uint64_t cursor = b.from;
     for (const Item& item : items) {
-      if (cursor + item.bytes.size() <= b.to && reaches(b, item, cursor)) {
-        place(b, item, cursor, report);
+      if (cursor + item.bytes.size() <= b.to && reaches(*pointers, item, cursor)) {
+        place(*pointers, item, cursor, report);
         report.used += item.bytes.size();
         cursor += item.bytes.size();
-      } else if (!b.pointerTable || !toFreeSpace(b, item, report)) {
+      } else if (!b.pointerTable || !toFreeSpace(*pointers, item, report)) {
         const ScriptString& first = *item.members.front();
         m_plan.unplaced.push_back({first.id, first.offset, item.bytes.size(), item.room});
       }
@@ -100,10 +106,10 @@ public:
 private:
   // Checks that each string still stands in the file as the script says and
   // gives the bytes it will have.
-  bool checkAndEncode(const Block& b, std::vector<std::string>& bytes) {
+  bool checkAndEncode(const Block& b, const PointerCodec& pointers, std::vector<std::string>& bytes) {
     const std::size_t errorsBefore = m_plan.errors.size();
     const std::uint64_t size = m_rom.size();
-    const std::uint64_t width = static_cast<std::uint64_t>(b.format.width / 8);
+    const std::uint64_t width = pointers.bytes();
     for (const auto& s : b.strings) {
       const std::string name = "string " + s.id + " (at " + hex(s.offset) + ")";
       if (s.offset > size || s.length > size - s.offset) {
@@ -116,20 +122,20 @@ private:
         m_plan.errors.push_back(name + " no longer reads as its original in this file");
       for (const auto p : s.pointers) {
         const bool inFile = p <= size && width <= size - p;
-        if (!inFile || pointerTarget(b.format, readValue(m_rom.subspan(p, width), b.format.width, b.format.order), p,
-                                     size) != s.offset)
+        if (!inFile || pointers.target(pointers.read(p), p) != s.offset)
           m_plan.errors.push_back("the pointer at " + hex(p) + " no longer reaches " + name);
       }
       if (s.text == s.original) {
         bytes.emplace_back(reinterpret_cast<const char*>(m_rom.data() + s.offset), s.length);
         continue;
       }
-      std::string encoded, error;
-      if (!m_encode(s.text, encoded, error)) {
-        m_plan.errors.push_back(name + ": " + error);
+      const tablefile::ShortestEncoding shortest = m_encode.encode(s.text);
+      if (!shortest.ok()) {
+        m_plan.errors.push_back(name + ": " + tablefile::shortestErrorText(shortest));
         bytes.emplace_back();
         continue;
       }
+      std::string encoded = shortest.bytes;
       encoded += s.end;
       const DecodedAt back = decodeAt(m_codec, bytesOf(encoded), 0, encoded.size());
       if (back.text != s.text || back.end != s.end || back.length != encoded.size())
@@ -139,46 +145,41 @@ private:
     return m_plan.errors.size() == errorsBefore;
   }
 
-  bool reaches(const Block& b, const Item& item, std::uint64_t at) const {
+  bool reaches(const PointerCodec& pointers, const Item& item, std::uint64_t at) const {
     for (const ScriptString* s : item.members)
       for (const auto p : s->pointers)
-        if (!pointerValue(b.format, at, p, m_rom.size())) return false;
+        if (!pointers.value(at, p)) return false;
     return true;
   }
 
-  void place(const Block& b, const Item& item, std::uint64_t at, BlockReport& report, bool writeBytes = true) {
+  void place(const PointerCodec& pointers, const Item& item, std::uint64_t at, BlockReport& report,
+             bool writeBytes = true) {
     if (writeBytes) m_plan.writes.push_back({at, item.bytes});
-    const std::uint64_t width = static_cast<std::uint64_t>(b.format.width / 8);
     for (const ScriptString* s : item.members) {
       if (s->offset == at) continue;
       report.moved.push_back({s->id, s->offset, at, s->pointers});
-      for (const auto p : s->pointers) {
-        std::string value(width, '\0');
-        writeValue({reinterpret_cast<std::uint8_t*>(value.data()), value.size()}, b.format.width, b.format.order,
-                   *pointerValue(b.format, at, p, m_rom.size()));
-        m_plan.writes.push_back({p, std::move(value)});
-      }
+      for (const auto p : s->pointers) m_plan.writes.push_back({p, pointers.encoded(*pointers.value(at, p))});
     }
   }
 
-  bool toFreeSpace(const Block& b, const Item& item, BlockReport& report) {
-    if (const auto it = m_inSpace.find(item.bytes); it != m_inSpace.end() && reaches(b, item, it->second)) {
-      place(b, item, it->second, report, false);
+  bool toFreeSpace(const PointerCodec& pointers, const Item& item, BlockReport& report) {
+    if (const auto it = m_inSpace.find(item.bytes); it != m_inSpace.end() && reaches(pointers, item, it->second)) {
+      place(pointers, item, it->second, report, false);
       return true;
     }
     for (Space& space : m_free) {
-      if (space.to - space.from < item.bytes.size() || !reaches(b, item, space.from)) continue;
+      if (space.to - space.from < item.bytes.size() || !reaches(pointers, item, space.from)) continue;
       const std::uint64_t at = space.from;
       space.from += item.bytes.size();
       m_inSpace.emplace(item.bytes, at);
-      place(b, item, at, report);
+      place(pointers, item, at, report);
       return true;
     }
     return false;
   }
 
   const tablefile::Codec& m_codec;
-  const Encoder& m_encode;
+  const tablefile::ShortestEncoder& m_encode;
   std::span<const std::uint8_t> m_rom;
   std::vector<Space> m_free;
   std::map<std::string, std::uint64_t> m_inSpace;
@@ -187,19 +188,7 @@ private:
 
 }  // namespace
 
-Encoder codecEncoder(const tablefile::Codec& codec) {
-  return [&codec](std::string_view text, std::string& bytes, std::string& error) {
-    const tablefile::EncodeResult r = codec.encode(text);
-    if (!r.ok) {
-      error = tablefile::encodeErrorText(r);
-      return false;
-    }
-    bytes = r.bytes;
-    return true;
-  };
-}
-
-InsertPlan planInsert(const tablefile::Codec& codec, const Encoder& encode, std::span<const std::uint8_t> rom,
+InsertPlan planInsert(const tablefile::Codec& codec, const tablefile::ShortestEncoder& encode, std::span<const std::uint8_t> rom,
                       const Script& script, const std::vector<Space>& spaces) {
   InsertPlan plan;
   if (script.size != rom.size() || crc32Of(rom) != script.crc32) {
@@ -224,7 +213,7 @@ void applyWrites(std::string& bytes, const std::vector<Write>& writes) {
   for (const Write& w : writes) bytes.replace(w.at, w.bytes.size(), w.bytes);
 }
 
-std::int64_t verifyScript(const tablefile::Codec& codec, const Encoder& encode, std::span<const std::uint8_t> rom,
+std::int64_t verifyScript(const tablefile::Codec& codec, const tablefile::ShortestEncoder& encode, std::span<const std::uint8_t> rom,
                           const Script& script, std::vector<std::string>& errors) {
   Script originals = script;
   for (auto& b : originals.blocks)

@@ -1,5 +1,5 @@
-// Putting a script back into a ROM. Each text is encoded through the table
-// (an unedited string keeps its own bytes, so an unedited script gives the
+// Putting a script back into a ROM. Each text is encoded with the fewest
+// bytes the table allows (an unedited string keeps its own bytes, so an unedited script gives the
 // file back exactly). A string that fits the room it had stays; otherwise its
 // block is packed within the block's range, and what still does not fit moves
 // to free space that its pointers can reach. Identical strings that move
@@ -9,13 +9,13 @@
 // writes are applied to a copy.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "script/script.h"
 #include "tablefile/codec.h"
+#include "tablefile/shortest.h"
 
 namespace varezor::script {
 
@@ -58,13 +58,7 @@ struct InsertPlan {
   bool ok() const { return errors.empty() && unplaced.empty(); }
 };
 
-// Encodes a text into bytes; false (with a message naming the character) when
-// it cannot. The shortest spelling the table allows is what insertion wants.
-using Encoder = std::function<bool(std::string_view text, std::string& bytes, std::string& error)>;
-// Codec::encode, for callers without a better encoder.
-Encoder codecEncoder(const tablefile::Codec& codec);
-
-InsertPlan planInsert(const tablefile::Codec& codec, const Encoder& encode, std::span<const std::uint8_t> rom,
+InsertPlan planInsert(const tablefile::Codec& codec, const tablefile::ShortestEncoder& encode, std::span<const std::uint8_t> rom,
                       const Script& script, const std::vector<Space>& spaces);
 
 void applyWrites(std::string& bytes, const std::vector<Write>& writes);
@@ -72,7 +66,7 @@ void applyWrites(std::string& bytes, const std::vector<Write>& writes);
 // The script's originals inserted into a copy of `rom`: the first offset
 // where the result differs, or -1 when it is the same file. Errors of the
 // plan (a string that no longer matches the file) go to `errors`.
-std::int64_t verifyScript(const tablefile::Codec& codec, const Encoder& encode, std::span<const std::uint8_t> rom,
+std::int64_t verifyScript(const tablefile::Codec& codec, const tablefile::ShortestEncoder& encode, std::span<const std::uint8_t> rom,
                           const Script& script, std::vector<std::string>& errors);
 
 }  // namespace varezor::script

@@ -60,11 +60,13 @@ Planted plant(const PointerFormat& format, std::uint64_t stride, unsigned seed) 
   p.starts.push_back(p.starts[0]);
   p.starts.push_back(p.starts[1] + 6);  // "world"
   p.pointers = {0x100, p.starts.size(), stride};
+  std::string error;
+  const auto pointers = PointerCodec::make(format, bytesOf(p.rom), error);
   for (std::size_t i = 0; i < p.starts.size(); ++i) {
     const std::uint64_t where = 0x100 + i * stride;
-    const auto value = pointerValue(format, p.starts[i], where, p.rom.size());
+    const auto value = pointers->value(p.starts[i], where);
     EXPECT_TRUE(value.has_value());
-    writeValue({reinterpret_cast<std::uint8_t*>(p.rom.data() + where), 4}, format.width, format.order, *value);
+    p.rom.replace(where, pointers->bytes(), pointers->encoded(value.value_or(0)));
   }
   return p;
 }
@@ -90,6 +92,7 @@ class RoundTrip : public testing::TestWithParam<FormatCase> {};
 TEST_P(RoundTrip, UneditedScriptGivesTheFileBackAndTranslationsAreRelocated) {
   const auto& c = GetParam();
   const tablefile::Codec codec(table());
+  const tablefile::ShortestEncoder encoder(table());
   const Planted p = plant(c.format, c.stride, 7);
   Script script = extracted(codec, p, c.format);
   ASSERT_EQ(script.blocks.size(), 1u);
@@ -103,14 +106,14 @@ TEST_P(RoundTrip, UneditedScriptGivesTheFileBackAndTranslationsAreRelocated) {
   EXPECT_EQ(block.strings[3].end, "\xFF");
 
   std::vector<std::string> errors;
-  EXPECT_EQ(verifyScript(codec, codecEncoder(codec), bytesOf(p.rom), script, errors), -1);
+  EXPECT_EQ(verifyScript(codec, encoder, bytesOf(p.rom), script, errors), -1);
   EXPECT_TRUE(errors.empty());
 
   // A longer first string: the block is packed; the rest goes to free space.
   script.blocks[0].strings[0].text = "the cat ate the other cat ate the rat";
   script.blocks[0].strings[1].text = "hello world";
   const Space space{0x1800, 0x1900};
-  const InsertPlan plan = planInsert(codec, codecEncoder(codec), bytesOf(p.rom), script, {space});
+  const InsertPlan plan = planInsert(codec, encoder, bytesOf(p.rom), script, {space});
   ASSERT_TRUE(plan.ok()) << (plan.errors.empty() ? "unplaced" : plan.errors.front());
   std::string out = p.rom;
   applyWrites(out, plan.writes);
@@ -136,16 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"be16_padded", {"linear", 16, ByteOrder::Big, false, 0}, 4},
                     FormatCase{"le24_based", {"linear", 24, ByteOrder::Little, false, 0x8000}, 3},
                     FormatCase{"be32", {"linear", 32, ByteOrder::Big, false, 0x08000000}, 4},
-                    FormatCase{"relative16", {"linear", 16, ByteOrder::Little, true, 0}, 2}),
+                    FormatCase{"relative16", {"linear", 16, ByteOrder::Little, true, 0}, 2},
+                    FormatCase{"lorom16", {"snes-lorom", 16, ByteOrder::Little, false, 0}, 2},
+                    FormatCase{"gb16", {"gb", 16, ByteOrder::Little, false, 0}, 2}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Insert, WhatFitsNowhereIsNamedAndNothingIsWritten) {
   const tablefile::Codec codec(table());
+  const tablefile::ShortestEncoder encoder(table());
   const PointerFormat format;
   const Planted p = plant(format, 2, 3);
   Script script = extracted(codec, p, format);
   script.blocks[0].strings[1].text = std::string(200, 'a');
-  const InsertPlan plan = planInsert(codec, codecEncoder(codec), bytesOf(p.rom), script, {{0x1800, 0x1810}});
+  const InsertPlan plan = planInsert(codec, encoder, bytesOf(p.rom), script, {{0x1800, 0x1810}});
   ASSERT_EQ(plan.unplaced.size(), 1u);
   EXPECT_EQ(plan.unplaced[0].id, "1");
   EXPECT_EQ(plan.unplaced[0].needed, 201u);
@@ -153,24 +159,26 @@ TEST(Insert, WhatFitsNowhereIsNamedAndNothingIsWritten) {
 
 TEST(Insert, RefusesAScriptThatNoLongerMatchesAndATextWithoutSpelling) {
   const tablefile::Codec codec(table());
+  const tablefile::ShortestEncoder encoder(table());
   const PointerFormat format;
   const Planted p = plant(format, 2, 5);
   Script script = extracted(codec, p, format);
   script.blocks[0].strings[1].text = "hello zebra";
-  InsertPlan plan = planInsert(codec, codecEncoder(codec), bytesOf(p.rom), script, {});
+  InsertPlan plan = planInsert(codec, encoder, bytesOf(p.rom), script, {});
   ASSERT_EQ(plan.errors.size(), 1u);
   EXPECT_NE(plan.errors[0].find("string 1"), std::string::npos);
   EXPECT_NE(plan.errors[0].find("\"z\""), std::string::npos);
 
   std::string changed = p.rom;
   changed[0x1001] = 0x10;
-  plan = planInsert(codec, codecEncoder(codec), bytesOf(changed), script, {});
+  plan = planInsert(codec, encoder, bytesOf(changed), script, {});
   ASSERT_FALSE(plan.errors.empty());
   EXPECT_NE(plan.errors[0].find("CRC32"), std::string::npos);
 }
 
 TEST(Extract, ARangeGivesItsStringsInOrderAndPacksThemBack) {
   const tablefile::Codec codec(table());
+  const tablefile::ShortestEncoder encoder(table());
   const Planted p = plant({}, 2, 9);
   std::string error;
   auto block = extractBlock(codec, bytesOf(p.rom), ExtractRequest{{}, std::nullopt, 0x1000, 0x1000 + 27}, error);
@@ -181,15 +189,16 @@ TEST(Extract, ARangeGivesItsStringsInOrderAndPacksThemBack) {
   // The first string shorter, the second longer: the second moves up.
   script.blocks[0].strings[0].text = "cat";
   script.blocks[0].strings[1].text = "hello world!";
-  EXPECT_FALSE(planInsert(codec, codecEncoder(codec), bytesOf(p.rom), script, {}).ok());
+  EXPECT_FALSE(planInsert(codec, encoder, bytesOf(p.rom), script, {}).ok());
   script.blocks[0].strings[1].text = "hello worldd";
-  const InsertPlan plan = planInsert(codec, codecEncoder(codec), bytesOf(p.rom), script, {});
+  const InsertPlan plan = planInsert(codec, encoder, bytesOf(p.rom), script, {});
   ASSERT_TRUE(plan.ok());
   EXPECT_TRUE(plan.blocks[0].packed);
 }
 
 TEST(Formats, JsonPoAndCsvCarryEveryText) {
   const tablefile::Codec codec(table());
+  const tablefile::ShortestEncoder encoder(table());
   const Planted p = plant({}, 2, 11);
   Script script = extracted(codec, p, {});
   script.blocks[0].strings[0].text = "line one\nsaid \"two\", three";
