@@ -192,18 +192,6 @@ std::optional<Script> readScripts(const std::vector<std::string>& paths) {
   return script;
 }
 
-// The script's table: as written in it, or beside the script.
-std::string tableOf(const Script& script, const std::string& scriptPath) {
-  std::error_code ec;
-  if (fs::exists(utf8Path(script.table), ec)) return script.table;
-  const fs::path beside = utf8Path(scriptPath).parent_path() / utf8Path(script.table).filename();
-  if (fs::exists(beside, ec)) {
-    const std::u8string u8 = beside.u8string();
-    return std::string(u8.begin(), u8.end());
-  }
-  return script.table;
-}
-
 struct Loaded {
   Script script;
   std::string tablePath;
@@ -216,7 +204,8 @@ std::optional<Loaded> loadForInsert(const std::string& original, const std::vect
   auto script = readScripts(scripts);
   if (!script) return std::nullopt;
   Loaded loaded;
-  loaded.tablePath = tableOf(*script, scripts.front());
+  const std::u8string tablePath = script::scriptTablePath(*script, utf8Path(scripts.front())).u8string();
+  loaded.tablePath.assign(tablePath.begin(), tablePath.end());
   auto table = loadTable(loaded.tablePath);
   if (!table || !readInput(original, loaded.rom)) return std::nullopt;
   const tablefile::TableSet tables = script::withEndKeys(std::move(table->tables), keysOf(script->endKeys));

@@ -354,6 +354,14 @@ std::string writeScript(const Script& script, Format format) {
   return writeJson(script);
 }
 
+std::filesystem::path scriptTablePath(const Script& script, const std::filesystem::path& scriptPath) {
+  const std::filesystem::path written(std::u8string(script.table.begin(), script.table.end()));
+  std::error_code ec;
+  if (std::filesystem::exists(written, ec)) return written;
+  const std::filesystem::path beside = scriptPath.parent_path() / written.filename();
+  return std::filesystem::exists(beside, ec) ? beside : written;
+}
+
 bool applyTranslations(Script& script, std::string_view text, Format format, std::string& error) {
   std::map<std::string, Row> rows;
   if (format == Format::Po ? !readPo(text, rows, error) : !readCsv(text, rows, error)) return false;

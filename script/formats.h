@@ -3,6 +3,7 @@
 // original and translation for translators' own tools, and are read back
 // over a JSON script by id.
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ std::optional<Script> readJson(std::string_view text, std::string& error);
 // Sets the text of each string that the PO or CSV file translates (matched by
 // id). A row whose original differs from the script's, or whose id the script
 // lacks, is an error naming it; an empty translation leaves the text as it is.
+// The script's table: as written in it when that file exists, else the file
+// of that name beside the script.
+std::filesystem::path scriptTablePath(const Script& script, const std::filesystem::path& scriptPath);
+
 bool applyTranslations(Script& script, std::string_view text, Format format, std::string& error);
 
 }  // namespace varezor::script

@@ -43,21 +43,15 @@ public:
     std::vector<std::string> bytes;
     if (!checkAndEncode(b, *pointers, bytes)) return;
 
-    std::vector<std::uint64_t> starts;
-    for (const auto& s : b.strings) starts.push_back(s.offset);
-    std::sort(starts.begin(), starts.end());
-    std::vector<std::uint64_t> rooms;
+    const std::vector<std::uint64_t> rooms = stringRooms(b);
     bool allStay = true;
     for (std::size_t i = 0; i < b.strings.size(); ++i) {
       const ScriptString& s = b.strings[i];
-      const auto next = std::upper_bound(starts.begin(), starts.end(), s.offset);
-      const std::uint64_t boundary = next == starts.end() ? std::max(b.to, s.offset + s.length) : std::min(*next, b.to);
-      rooms.push_back(boundary - s.offset);
       if (s.text == s.original) continue;
       const bool inside = std::any_of(b.strings.begin(), b.strings.end(), [&](const ScriptString& o) {
         return o.offset < s.offset && s.offset < o.offset + o.length;
       });
-      if (inside || bytes[i].size() > rooms.back()) allStay = false;
+      if (inside || bytes[i].size() > rooms[i]) allStay = false;
     }
     if (allStay) {
       for (std::size_t i = 0; i < b.strings.size(); ++i) {
@@ -207,6 +201,31 @@ InsertPlan planInsert(const tablefile::Codec& codec, const tablefile::ShortestEn
   for (const Block& b : script.blocks) planner.block(b);
   planner.finish();
   return plan;
+}
+
+std::vector<std::uint64_t> stringRooms(const Block& block) {
+  std::vector<std::uint64_t> starts;
+  for (const auto& s : block.strings) starts.push_back(s.offset);
+  std::sort(starts.begin(), starts.end());
+  std::vector<std::uint64_t> rooms;
+  for (const auto& s : block.strings) {
+    const auto next = std::upper_bound(starts.begin(), starts.end(), s.offset);
+    const std::uint64_t boundary =
+        next == starts.end() ? std::max(block.to, s.offset + s.length) : std::min(*next, block.to);
+    rooms.push_back(boundary - s.offset);
+  }
+  return rooms;
+}
+
+std::optional<std::uint64_t> insertedLength(const tablefile::ShortestEncoder& encode, const ScriptString& string,
+                                            std::string& error) {
+  if (string.text == string.original) return string.length;
+  const tablefile::ShortestEncoding e = encode.encode(string.text);
+  if (!e.ok()) {
+    error = tablefile::shortestErrorText(e);
+    return std::nullopt;
+  }
+  return e.bytes.size() + string.end.size();
 }
 
 void applyWrites(std::string& bytes, const std::vector<Write>& writes) {

@@ -9,6 +9,7 @@
 // writes are applied to a copy.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,6 +63,15 @@ InsertPlan planInsert(const tablefile::Codec& codec, const tablefile::ShortestEn
                       const Script& script, const std::vector<Space>& spaces);
 
 void applyWrites(std::string& bytes, const std::vector<Write>& writes);
+
+// The room each string of the block had: its bytes up to the next string of
+// the block (or the block's end), in the order of block.strings.
+std::vector<std::uint64_t> stringRooms(const Block& block);
+
+// The bytes a string's text takes once inserted, its end token included;
+// none (with the reason in `error`) when the text cannot be encoded.
+std::optional<std::uint64_t> insertedLength(const tablefile::ShortestEncoder& encode, const ScriptString& string,
+                                            std::string& error);
 
 // The script's originals inserted into a copy of `rom`: the first offset
 // where the result differs, or -1 when it is the same file. Errors of the

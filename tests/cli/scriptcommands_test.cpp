@@ -20,16 +20,16 @@ TEST_F(ScriptCli, ExtractTranslateInsertAndVerify) {
   const auto rom = write("game.rom", kRom).string();
   const auto tbl = write("game.tbl", kTable).string();
   const auto json = (dir / "script.json").string();
-  auto r = run({"extract", rom, "--table", tbl, "--pointer-table", "0x10", "--count", "2", "-o", json});
+  auto r = run({"extract", rom, "--table", tbl, "--pointer-table", "0x10", "--count", "2", "--width", "16", "-o", json});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(run({"verify", rom, json}).status, 0);
 
   const auto po = (dir / "fr.po").string();
-  ASSERT_EQ(run({"extract", rom, "--table", tbl, "--pointer-table", "0x10", "--count", "2", "-o", po}).status, 0);
+  ASSERT_EQ(run({"extract", rom, "--table", tbl, "--pointer-table", "0x10", "--count", "2", "--width", "16", "-o", po}).status, 0);
   std::string text = test::slurp(po);
   const std::size_t at = text.find("msgid \"de\"\nmsgstr \"\"");
   ASSERT_NE(at, std::string::npos) << text;
-  text.replace(at, std::string("msgid \"de\"\nmsgstr \"\"").size(), "msgid \"de\"\nmsgstr \"dead beef\"");
+  text.replace(at, std::string("msgid \"de\"\nmsgstr \"\"").size(), "msgid \"de\"\nmsgstr \"dead bead\"");
   write("fr.po", text);
 
   // Writing over the original is refused; with no room the run fails and writes nothing.
@@ -47,10 +47,10 @@ TEST_F(ScriptCli, ExtractTranslateInsertAndVerify) {
   const auto moved = nlohmann::json::parse(test::slurp(report))["blocks"][0]["moved"];
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(moved[0]["to"], 0x40);
-  r = run({"extract", out, "--table", tbl, "--pointer-table", "0x10", "--count", "2", "--format", "csv", "-o",
+  r = run({"extract", out, "--table", tbl, "--pointer-table", "0x10", "--count", "2", "--width", "16", "--format", "csv", "-o",
            (dir / "new.csv").string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(test::slurp(dir / "new.csv").find(",dead beef,"), std::string::npos);
+  EXPECT_NE(test::slurp(dir / "new.csv").find(",dead bead,"), std::string::npos);
   EXPECT_EQ(test::slurp(rom), kRom);
 }
 
