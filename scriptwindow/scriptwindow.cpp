@@ -1,3 +1,7 @@
+// Before any Qt header: Qt's "emit" macro would spoil the codec's emit().
+#include "script/extract.h"
+#include "tablefile/codec.h"
+
 #include "scriptwindow/scriptwindow.h"
 
 #include <QAction>
@@ -21,10 +25,8 @@
 #include "common/offsettext.h"
 #include "common/textfile.h"
 #include "platform/platform.h"
-#include "script/extract.h"
 #include "script/formats.h"
 #include "script/insert.h"
-#include "tablefile/codec.h"
 #include "tablefile/format.h"
 #include "tablefile/shortest.h"
 
@@ -153,7 +155,9 @@ ScriptWindow::ScriptWindow(QWidget* parent) : QMainWindow(parent) {
   applyTexts();
 }
 
-ScriptWindow::~ScriptWindow() = default;
+// The undo stack is a child: it would report its last change to a window
+// already half destroyed.
+ScriptWindow::~ScriptWindow() { m_undo->disconnect(this); }
 
 void ScriptWindow::applyTexts() {
   m_filterLabel->setText(tr("&Filter:"));

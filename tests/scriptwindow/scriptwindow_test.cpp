@@ -1,6 +1,9 @@
 // The script window driven as a translator does: a translation typed into the
 // grid, undone and redone, the room marked, the dry run shown, and the new
 // file written through the save dialog (never over the ROM).
+// Before any Qt header: Qt's "emit" macro would spoil the codec's emit().
+#include "script/extract.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -14,12 +17,12 @@
 #include <QToolButton>
 
 #include "common/textfile.h"
-#include "script/extract.h"
 #include "script/formats.h"
 #include "scriptwindow/scriptwindow.h"
 #include "tablefile/format.h"
 #include "tests/support/recordingservices.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/x11keys.h"
 
 namespace varezor {
 namespace {
@@ -43,7 +46,10 @@ protected:
     window.setRom(rom);
     ASSERT_TRUE(window.openScript(json));
     window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
     grid = window.findChild<QTableView*>("gridStrings");
+    grid->setFocus();
   }
 
   QString cell(int row, int column) const { return grid->model()->index(row, column).data().toString(); }
@@ -53,7 +59,7 @@ protected:
     QTest::mouseClick(bar->widgetForAction(window.findChild<QAction*>(action)), Qt::LeftButton);
   }
 
-  TempFolder folder;
+  test::TempFolder folder;
   RecordingServices services;
   ServicesInstalled installed{services};
   scriptwindow::ScriptWindow window;
@@ -67,29 +73,34 @@ TEST_F(ScriptWindowTest, ATranslationTypedIsMarkedUndoneAndInsertedIntoANewFile)
   // Typed into the translation cell, as a keyboard does.
   const QModelIndex target = grid->model()->index(1, 4);
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(target).center());
-  QTest::keyClicks(grid, "dead bead");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  // The first key opens the cell's editor, which then has the focus.
+  for (const char c : std::string("dead bead")) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : grid, c);
+  }
+  x11keys::click(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();  // the editor's text is taken in a queued call
   EXPECT_EQ(cell(1, 4), "dead bead");
   EXPECT_EQ(cell(1, 5), "10");  // nine letters and the end token
   EXPECT_EQ(cell(1, 6), "3");
   EXPECT_TRUE(window.windowTitle().endsWith('*'));
 
-  QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+  x11keys::click(grid, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(cell(1, 4), "de");
-  QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+  x11keys::click(grid, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(cell(1, 4), "dead bead");
 
   // No free space: the dry run says so and nothing can be written.
-  QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier);
+  x11keys::click(grid, Qt::Key_I, Qt::ControlModifier);
   auto* report = window.findChild<QPlainTextEdit*>("txtReport");
   EXPECT_TRUE(report->toPlainText().contains("does not fit")) << report->toPlainText().toStdString();
   EXPECT_FALSE(window.findChild<QAction*>("actWrite")->isEnabled());
 
   QTest::keyClicks(window.findChild<QLineEdit*>("txtSpace"), "0x40-0x60");
-  QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier);
+  x11keys::click(grid, Qt::Key_I, Qt::ControlModifier);
   EXPECT_TRUE(report->toPlainText().contains("moves from 0x24 to 0x40")) << report->toPlainText().toStdString();
   // The ROM itself is refused; another file is written.
-  services.saveAnswers = {rom, QString::fromStdString((folder.path() / "new.rom").string())};
+  services.saveAnswers = {std::optional<QString>(rom), QString::fromStdString((folder.path() / "new.rom").string())};
   click("actWrite");
   ASSERT_EQ(services.messages.size(), 1u);
   std::string bytes;
