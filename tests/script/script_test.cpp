@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"be32", {"linear", 32, ByteOrder::Big, false, 0x08000000}, 4},
                     FormatCase{"relative16", {"linear", 16, ByteOrder::Little, true, 0}, 2},
                     FormatCase{"lorom16", {"snes-lorom", 16, ByteOrder::Little, false, 0}, 2},
-                    FormatCase{"gb16", {"gb", 16, ByteOrder::Little, false, 0}, 2}),
+                    FormatCase{"gb16", {"gb", 16, ByteOrder::Little, false, 0}, 2},
+                    FormatCase{"gba32", {"gba", 32, ByteOrder::Little, false, 0}, 4},
+                    FormatCase{"genesis32", {"genesis", 32, ByteOrder::Big, false, 0}, 4}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Insert, WhatFitsNowhereIsNamedAndNothingIsWritten) {
