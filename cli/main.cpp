@@ -21,6 +21,7 @@
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
 #include "cli/patchcommands.h"
+#include "cli/scriptcommands.h"
 #include "cli/pointercommands.h"
 #include "cli/tablecommands.h"
 
@@ -47,6 +48,11 @@ const char* const kUsage =
     "  varezor-cli patch info PATCH [--json]\n"
     "  varezor-cli info FILE [--json]\n"
     "  varezor-cli checksum FILE [--fix -o OUT]\n"
+    "  varezor-cli extract FILE --table T.tbl (--pointer-table OFFSET --count N [--stride S] | --range FROM-TO)\n"
+    "                      [--map MAP] [--width 16|24|32] [--order le|be] [--relative] [--end KEY[,KEY...]]\n"
+    "                      [--format json|atlas|po|csv] -o SCRIPT\n"
+    "  varezor-cli insert ORIGINAL SCRIPT... -o NEW [--space FROM-TO]... [--report REPORT.json] [--dry-run]\n"
+    "  varezor-cli verify ORIGINAL SCRIPT...\n"
     "  varezor-cli address FILE OFFSET [--map MAP] [--json]    or    address FILE --machine ADDR [--map MAP]\n"
     "  varezor-cli pointers FILE --target OFFSET[,OFFSET...] [--map MAP] [--width 16|24|32] [--order le|be]\n"
     "                            [--relative] [--align N] [--from N] [--to N] [--json]\n"
@@ -105,6 +111,8 @@ int run(int argc, char** argv) {
   PatchOptions patches;
   addPatchCommands(app, patches);
 
+  ScriptOptions scripts;
+  addScriptCommands(app, scripts);
   AddressOptions address;
   PointerOptions pointers;
   addPointerCommands(app, address, pointers);
@@ -118,6 +126,7 @@ int run(int argc, char** argv) {
   }
   useTableReading(tableFile);
 
+  if (const auto status = runScriptCommands(scripts)) return *status;
   if (const auto status = runPointerCommands(app, address, pointers)) return *status;
   if (const auto status = runPatchCommands(patches)) return *status;
   if (*tableCommand) {

@@ -44,13 +44,7 @@ struct TableReading {
 };
 TableReading g_reading;
 
-// A table file with its messages on stderr. Errors make it fail; the table's
-// own warnings (keys or texts given twice, lines skipped) are a count unless
-// --verbose lists them; a line its encoding cannot read is always named.
-struct LoadedTable {
-  TableSet tables;
-  tablefile::ReadResult source;  // as read, for writing the file back line for line
-};
+}  // namespace
 
 std::optional<LoadedTable> loadTable(const std::string& typed) {
   std::error_code ec;
@@ -94,6 +88,8 @@ void warnIfEmpty(const LoadedTable& table, const std::string& typed) {
     if (t.size() > 0) return;
   complain("warning: the table %s has no entries: every byte decodes to a placeholder", typed.c_str());
 }
+
+namespace {
 
 bool openInput(const std::string& typed, BlockFile& file) {
   std::error_code ec;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "tablefile/format.h"
 #include "tablefile/table.h"
 
 namespace CLI {
@@ -43,6 +44,15 @@ struct TableFileOptions {
   CLI::App* tableCommand = nullptr;
   CLI::App* dumpCommand = nullptr;
 };
+
+// A table file with its messages on stderr. Errors make it fail; the table's
+// own warnings (keys or texts given twice, lines skipped) are a count unless
+// --verbose lists them; a line its encoding cannot read is always named.
+struct LoadedTable {
+  tablefile::TableSet tables;
+  tablefile::ReadResult source;  // as read, for writing the file back line for line
+};
+std::optional<LoadedTable> loadTable(const std::string& typed);
 
 // Writes the entries a hit gives to OUT: a new file in the standard format
 // (UTF-8, LF), or the table file `merge` with them added, every line of it

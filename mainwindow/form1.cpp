@@ -231,6 +231,7 @@ void Form1::buildMenus() {
   m_mnu12 = action(m_mnu1, "mnu12", "&Chiudi");
   connect(m_mnu12, &QAction::triggered, this, [this] { closeCommand(); });
   buildTableMenu();  // form1tables.cpp
+  buildScriptMenu();  // form1script.cpp
 
   // Never shown in the bar: only as the result list's popup menu.
   m_popuplistview = bar->addMenu("popuplistview");
@@ -373,6 +374,7 @@ void Form1::applyLanguage() {
   m_ppmenucrea->setText(uiText(Ui::MenuCreateTable));
   m_ppmnusave->setText(uiText(Ui::MenuSaveResults));
   applyTableTexts();  // form1tables.cpp
+  if (m_mnuScript) m_mnuScript->setText(tr("&Script..."));
   if (m_extended) m_extended->applyTexts();
 }
 

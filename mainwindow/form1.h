@@ -42,6 +42,9 @@ class StatusLabel;
 class ExtendedSearch;
 class frmIndepthView;
 class frmLanguages;
+namespace varezor::scriptwindow {
+class ScriptWindow;
+}
 namespace varezor::tablewindow {
 class TableWindow;
 }
@@ -125,6 +128,9 @@ public:
   void loadTableCommand();                 // File > Load table
   void unloadTableCommand();               // File > Unload table
   void tableWindowCommand();               // File > Table window
+  // File > Script: the script window, for the open ROM (form1script.cpp).
+  void buildScriptMenu();
+  varezor::scriptwindow::ScriptWindow* scriptWindowCommand();
   // Loads the table (lines it cannot read are listed in the table window);
   // false, with a message, when the file cannot be read at all.
   bool loadTable(const QString& path);
@@ -268,6 +274,8 @@ private:
   QAction* m_mnuLoadTable = nullptr;
   QAction* m_mnuUnloadTable = nullptr;
   QAction* m_mnuTableWindow = nullptr;
+  QPointer<varezor::scriptwindow::ScriptWindow> m_scriptWindow;
+  QAction* m_mnuScript = nullptr;
   QLabel* m_lblTable = nullptr;
 
   // The list's hits by encoding (Search menu), told when a run ends.

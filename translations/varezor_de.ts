@@ -166,6 +166,10 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>&amp;Script...</source>
+        <translation>S&amp;kript...</translation>
+    </message>
+    <message>
         <source>a file cannot be created in its folder.</source>
         <translation>in seinem Ordner kann keine Datei angelegt werden.</translation>
     </message>
@@ -651,6 +655,199 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
         <translation>
             <numerusform>Die Gruppe ist widersprüchlich: %n Zeichen teilt seinen Wert mit anderen und fehlt in der Tabelle: %1.</numerusform>
             <numerusform>Die Gruppe ist widersprüchlich: %n Zeichen teilen ihre Werte mit anderen und fehlen in der Tabelle: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>varezor::scriptwindow::ScriptWindow</name>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filter:</translation>
+    </message>
+    <message>
+        <source>Free &amp;space:</source>
+        <translation>&amp;Freier Platz:</translation>
+    </message>
+    <message>
+        <source>&amp;Open script...</source>
+        <translation>Skript ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Import translations...</source>
+        <translation>Übersetzungen &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export translations...</source>
+        <translation>Übersetzungen &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Insert...</source>
+        <translation>&amp;Einfügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Write new file...</source>
+        <translation>Neue Datei &amp;schreiben...</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Pointers</source>
+        <translation>Zeiger</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Übersetzung</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Platz</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Script - %1</source>
+        <translation>Skript - %1</translation>
+    </message>
+    <message>
+        <source>The script has unsaved edits. Save them?</source>
+        <translation>Das Skript hat ungespeicherte Änderungen. Speichern?</translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1: %2</source>
+        <translation>Die Tabelle %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a script: %2</source>
+        <translation>%1 ist kein Skript: %2</translation>
+    </message>
+    <message>
+        <source>range</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>no spelling</source>
+        <translation>nicht schreibbar</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Skript</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Will not write the script over %1: it is the ROM file.</source>
+        <translation>Das Skript wird nicht über %1 geschrieben: Das ist die ROM-Datei.</translation>
+    </message>
+    <message>
+        <source>Translations</source>
+        <translation>Übersetzungen</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>%1 kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>not a .po or .csv file</source>
+        <translation>keine .po- oder .csv-Datei</translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation>%1 importieren</translation>
+    </message>
+    <message>
+        <source>PO file</source>
+        <translation>PO-Datei</translation>
+    </message>
+    <message>
+        <source>CSV file</source>
+        <translation>CSV-Datei</translation>
+    </message>
+    <message>
+        <source>Open the ROM file and a script first.</source>
+        <translation>Öffnen Sie zuerst die ROM-Datei und ein Skript.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a range FROM-TO of offsets.</source>
+        <translation>„%1“ ist kein Bereich VON-BIS aus Offsets.</translation>
+    </message>
+    <message>
+        <source>  string %1 moves from %2 to %3</source>
+        <translation>  Zeichenkette %1 wandert von %2 nach %3</translation>
+    </message>
+    <message>
+        <source>String %1 (at %2) needs %3 bytes and had %4: it does not fit.</source>
+        <translation>Zeichenkette %1 (bei %2) braucht %3 Bytes und hatte %4: Sie passt nicht.</translation>
+    </message>
+    <message>
+        <source>Nothing is written until you choose Write new file.</source>
+        <translation>Nichts wird geschrieben, bis Sie „Neue Datei schreiben“ wählen.</translation>
+    </message>
+    <message>
+        <source>The script cannot be inserted as it is; nothing was written.</source>
+        <translation>Das Skript kann so nicht eingefügt werden; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>ROM file</source>
+        <translation>ROM-Datei</translation>
+    </message>
+    <message>
+        <source>Will not write over %1: it is the ROM file the script comes from.</source>
+        <translation>%1 wird nicht überschrieben: Das ist die ROM-Datei, aus der das Skript stammt.</translation>
+    </message>
+    <message>
+        <source>%1 written.</source>
+        <translation>%1 geschrieben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>pointers at %1 (%n)</source>
+        <translation>
+            <numerusform>Zeiger bei %1 (%n)</numerusform>
+            <numerusform>Zeiger bei %1 (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Block %1: %n strings, %2 of %3 bytes used, %4 moved</source>
+        <translation>
+            <numerusform>Block %1: %n Zeichenkette, %2 von %3 Bytes belegt, %4 verschoben</numerusform>
+            <numerusform>Block %1: %n Zeichenketten, %2 von %3 Bytes belegt, %4 verschoben</numerusform>
         </translation>
     </message>
 </context>

@@ -166,6 +166,10 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>&amp;Script...</source>
+        <translation>&amp;Guion...</translation>
+    </message>
+    <message>
         <source>a file cannot be created in its folder.</source>
         <translation>no se puede crear un archivo en su carpeta.</translation>
     </message>
@@ -651,6 +655,199 @@ La configuración se aplica hasta que se cierre el programa.</translation>
         <translation>
             <numerusform>El grupo es incoherente: %n carácter comparte su valor con otros y queda fuera de la tabla: %1.</numerusform>
             <numerusform>El grupo es incoherente: %n caracteres comparten sus valores con otros y quedan fuera de la tabla: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>varezor::scriptwindow::ScriptWindow</name>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filtro:</translation>
+    </message>
+    <message>
+        <source>Free &amp;space:</source>
+        <translation>E&amp;spacio libre:</translation>
+    </message>
+    <message>
+        <source>&amp;Open script...</source>
+        <translation>&amp;Abrir guion...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Guardar &amp;como...</translation>
+    </message>
+    <message>
+        <source>&amp;Import translations...</source>
+        <translation>&amp;Importar traducciones...</translation>
+    </message>
+    <message>
+        <source>&amp;Export translations...</source>
+        <translation>&amp;Exportar traducciones...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Deshacer</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rehacer</translation>
+    </message>
+    <message>
+        <source>&amp;Insert...</source>
+        <translation>&amp;Insertar...</translation>
+    </message>
+    <message>
+        <source>&amp;Write new file...</source>
+        <translation>&amp;Escribir archivo nuevo...</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Pointers</source>
+        <translation>Punteros</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Traducción</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sin título</translation>
+    </message>
+    <message>
+        <source>Script - %1</source>
+        <translation>Guion - %1</translation>
+    </message>
+    <message>
+        <source>The script has unsaved edits. Save them?</source>
+        <translation>El guion tiene cambios sin guardar. ¿Guardarlos?</translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1: %2</source>
+        <translation>No se puede leer la tabla %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>No se puede leer %1.</translation>
+    </message>
+    <message>
+        <source>%1 is not a script: %2</source>
+        <translation>%1 no es un guion: %2</translation>
+    </message>
+    <message>
+        <source>range</source>
+        <translation>intervalo</translation>
+    </message>
+    <message>
+        <source>no spelling</source>
+        <translation>sin grafía</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Guion</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <source>Will not write the script over %1: it is the ROM file.</source>
+        <translation>No se escribirá el guion sobre %1: es el archivo ROM.</translation>
+    </message>
+    <message>
+        <source>Translations</source>
+        <translation>Traducciones</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>No se puede importar %1: %2</translation>
+    </message>
+    <message>
+        <source>not a .po or .csv file</source>
+        <translation>no es un archivo .po ni .csv</translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation>Importar %1</translation>
+    </message>
+    <message>
+        <source>PO file</source>
+        <translation>Archivo PO</translation>
+    </message>
+    <message>
+        <source>CSV file</source>
+        <translation>Archivo CSV</translation>
+    </message>
+    <message>
+        <source>Open the ROM file and a script first.</source>
+        <translation>Abra primero el archivo ROM y un guion.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a range FROM-TO of offsets.</source>
+        <translation>«%1» no es un intervalo DESDE-HASTA de posiciones.</translation>
+    </message>
+    <message>
+        <source>  string %1 moves from %2 to %3</source>
+        <translation>  la cadena %1 pasa de %2 a %3</translation>
+    </message>
+    <message>
+        <source>String %1 (at %2) needs %3 bytes and had %4: it does not fit.</source>
+        <translation>La cadena %1 (en %2) necesita %3 bytes y tenía %4: no cabe.</translation>
+    </message>
+    <message>
+        <source>Nothing is written until you choose Write new file.</source>
+        <translation>No se escribe nada hasta que elija Escribir archivo nuevo.</translation>
+    </message>
+    <message>
+        <source>The script cannot be inserted as it is; nothing was written.</source>
+        <translation>El guion no se puede insertar tal como está; no se escribió nada.</translation>
+    </message>
+    <message>
+        <source>ROM file</source>
+        <translation>Archivo ROM</translation>
+    </message>
+    <message>
+        <source>Will not write over %1: it is the ROM file the script comes from.</source>
+        <translation>No se escribirá sobre %1: es el archivo ROM del que viene el guion.</translation>
+    </message>
+    <message>
+        <source>%1 written.</source>
+        <translation>%1 escrito.</translation>
+    </message>
+    <message numerus="yes">
+        <source>pointers at %1 (%n)</source>
+        <translation>
+            <numerusform>punteros en %1 (%n)</numerusform>
+            <numerusform>punteros en %1 (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Block %1: %n strings, %2 of %3 bytes used, %4 moved</source>
+        <translation>
+            <numerusform>Bloque %1: %n cadena, %2 de %3 bytes usados, %4 movidas</numerusform>
+            <numerusform>Bloque %1: %n cadenas, %2 de %3 bytes usados, %4 movidas</numerusform>
         </translation>
     </message>
 </context>

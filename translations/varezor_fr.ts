@@ -166,6 +166,10 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>&amp;Script...</source>
+        <translation>&amp;Script...</translation>
+    </message>
+    <message>
         <source>a file cannot be created in its folder.</source>
         <translation>impossible de créer un fichier dans son dossier.</translation>
     </message>
@@ -651,6 +655,199 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
         <translation>
             <numerusform>Le groupe est incohérent : %n caractère partage sa valeur avec d&apos;autres et reste hors de la table : %1.</numerusform>
             <numerusform>Le groupe est incohérent : %n caractères partagent leurs valeurs avec d&apos;autres et restent hors de la table : %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>varezor::scriptwindow::ScriptWindow</name>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filtre :</translation>
+    </message>
+    <message>
+        <source>Free &amp;space:</source>
+        <translation>E&amp;space libre :</translation>
+    </message>
+    <message>
+        <source>&amp;Open script...</source>
+        <translation>&amp;Ouvrir un script...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>&amp;Import translations...</source>
+        <translation>&amp;Importer des traductions...</translation>
+    </message>
+    <message>
+        <source>&amp;Export translations...</source>
+        <translation>&amp;Exporter les traductions...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message>
+        <source>&amp;Insert...</source>
+        <translation>&amp;Insérer...</translation>
+    </message>
+    <message>
+        <source>&amp;Write new file...</source>
+        <translation>É&amp;crire un nouveau fichier...</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Pointers</source>
+        <translation>Pointeurs</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Traduction</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Octets</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>Script - %1</source>
+        <translation>Script - %1</translation>
+    </message>
+    <message>
+        <source>The script has unsaved edits. Save them?</source>
+        <translation>Le script a des modifications non enregistrées. Les enregistrer ?</translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1: %2</source>
+        <translation>Impossible de lire la table %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>Impossible de lire %1.</translation>
+    </message>
+    <message>
+        <source>%1 is not a script: %2</source>
+        <translation>%1 n&apos;est pas un script : %2</translation>
+    </message>
+    <message>
+        <source>range</source>
+        <translation>plage</translation>
+    </message>
+    <message>
+        <source>no spelling</source>
+        <translation>aucune graphie</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Will not write the script over %1: it is the ROM file.</source>
+        <translation>Le script ne sera pas écrit sur %1 : c&apos;est le fichier ROM.</translation>
+    </message>
+    <message>
+        <source>Translations</source>
+        <translation>Traductions</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>Impossible d&apos;importer %1 : %2</translation>
+    </message>
+    <message>
+        <source>not a .po or .csv file</source>
+        <translation>ce n&apos;est pas un fichier .po ou .csv</translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation>Importer %1</translation>
+    </message>
+    <message>
+        <source>PO file</source>
+        <translation>Fichier PO</translation>
+    </message>
+    <message>
+        <source>CSV file</source>
+        <translation>Fichier CSV</translation>
+    </message>
+    <message>
+        <source>Open the ROM file and a script first.</source>
+        <translation>Ouvrez d&apos;abord le fichier ROM et un script.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a range FROM-TO of offsets.</source>
+        <translation>« %1 » n&apos;est pas une plage DE-À de positions.</translation>
+    </message>
+    <message>
+        <source>  string %1 moves from %2 to %3</source>
+        <translation>  la chaîne %1 passe de %2 à %3</translation>
+    </message>
+    <message>
+        <source>String %1 (at %2) needs %3 bytes and had %4: it does not fit.</source>
+        <translation>La chaîne %1 (à %2) a besoin de %3 octets et en avait %4 : elle ne tient pas.</translation>
+    </message>
+    <message>
+        <source>Nothing is written until you choose Write new file.</source>
+        <translation>Rien n&apos;est écrit tant que vous ne choisissez pas Écrire un nouveau fichier.</translation>
+    </message>
+    <message>
+        <source>The script cannot be inserted as it is; nothing was written.</source>
+        <translation>Le script ne peut pas être inséré tel quel ; rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>ROM file</source>
+        <translation>Fichier ROM</translation>
+    </message>
+    <message>
+        <source>Will not write over %1: it is the ROM file the script comes from.</source>
+        <translation>%1 ne sera pas écrasé : c&apos;est le fichier ROM d&apos;où vient le script.</translation>
+    </message>
+    <message>
+        <source>%1 written.</source>
+        <translation>%1 écrit.</translation>
+    </message>
+    <message numerus="yes">
+        <source>pointers at %1 (%n)</source>
+        <translation>
+            <numerusform>pointeurs à %1 (%n)</numerusform>
+            <numerusform>pointeurs à %1 (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Block %1: %n strings, %2 of %3 bytes used, %4 moved</source>
+        <translation>
+            <numerusform>Bloc %1 : %n chaîne, %2 octets utilisés sur %3, %4 déplacées</numerusform>
+            <numerusform>Bloc %1 : %n chaînes, %2 octets utilisés sur %3, %4 déplacées</numerusform>
         </translation>
     </message>
 </context>

@@ -166,6 +166,10 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>&amp;Script...</source>
+        <translation>&amp;Script...</translation>
+    </message>
+    <message>
         <source>a file cannot be created in its folder.</source>
         <translation>non si può creare un file nella sua cartella.</translation>
     </message>
@@ -651,6 +655,199 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
         <translation>
             <numerusform>Il gruppo è incoerente: %n carattere condivide il suo valore con altri ed è escluso dalla tabella: %1.</numerusform>
             <numerusform>Il gruppo è incoerente: %n caratteri condividono i loro valori con altri e sono esclusi dalla tabella: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>varezor::scriptwindow::ScriptWindow</name>
+    <message>
+        <source>&amp;Filter:</source>
+        <translation>&amp;Filtro:</translation>
+    </message>
+    <message>
+        <source>Free &amp;space:</source>
+        <translation>&amp;Spazio libero:</translation>
+    </message>
+    <message>
+        <source>&amp;Open script...</source>
+        <translation>&amp;Apri script...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Salva</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>Salva &amp;come...</translation>
+    </message>
+    <message>
+        <source>&amp;Import translations...</source>
+        <translation>&amp;Importa traduzioni...</translation>
+    </message>
+    <message>
+        <source>&amp;Export translations...</source>
+        <translation>&amp;Esporta traduzioni...</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annulla</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Ripeti</translation>
+    </message>
+    <message>
+        <source>&amp;Insert...</source>
+        <translation>&amp;Inserisci...</translation>
+    </message>
+    <message>
+        <source>&amp;Write new file...</source>
+        <translation>&amp;Scrivi nuovo file...</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Pointers</source>
+        <translation>Puntatori</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Originale</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Traduzione</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>Room</source>
+        <translation>Spazio</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Senza titolo</translation>
+    </message>
+    <message>
+        <source>Script - %1</source>
+        <translation>Script - %1</translation>
+    </message>
+    <message>
+        <source>The script has unsaved edits. Save them?</source>
+        <translation>Lo script ha modifiche non salvate. Salvarle?</translation>
+    </message>
+    <message>
+        <source>Cannot read the table %1: %2</source>
+        <translation>Impossibile leggere la tabella %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>Impossibile leggere %1.</translation>
+    </message>
+    <message>
+        <source>%1 is not a script: %2</source>
+        <translation>%1 non è uno script: %2</translation>
+    </message>
+    <message>
+        <source>range</source>
+        <translation>intervallo</translation>
+    </message>
+    <message>
+        <source>no spelling</source>
+        <translation>non scrivibile</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>Script</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tutti i file</translation>
+    </message>
+    <message>
+        <source>Will not write the script over %1: it is the ROM file.</source>
+        <translation>Lo script non verrà scritto su %1: è il file ROM.</translation>
+    </message>
+    <message>
+        <source>Translations</source>
+        <translation>Traduzioni</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: %2</source>
+        <translation>Impossibile importare %1: %2</translation>
+    </message>
+    <message>
+        <source>not a .po or .csv file</source>
+        <translation>non è un file .po o .csv</translation>
+    </message>
+    <message>
+        <source>Import %1</source>
+        <translation>Importa %1</translation>
+    </message>
+    <message>
+        <source>PO file</source>
+        <translation>File PO</translation>
+    </message>
+    <message>
+        <source>CSV file</source>
+        <translation>File CSV</translation>
+    </message>
+    <message>
+        <source>Open the ROM file and a script first.</source>
+        <translation>Apri prima il file ROM e uno script.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a range FROM-TO of offsets.</source>
+        <translation>«%1» non è un intervallo DA-A di posizioni.</translation>
+    </message>
+    <message>
+        <source>  string %1 moves from %2 to %3</source>
+        <translation>  la stringa %1 passa da %2 a %3</translation>
+    </message>
+    <message>
+        <source>String %1 (at %2) needs %3 bytes and had %4: it does not fit.</source>
+        <translation>La stringa %1 (a %2) richiede %3 byte e ne aveva %4: non entra.</translation>
+    </message>
+    <message>
+        <source>Nothing is written until you choose Write new file.</source>
+        <translation>Nulla viene scritto finché non scegli Scrivi nuovo file.</translation>
+    </message>
+    <message>
+        <source>The script cannot be inserted as it is; nothing was written.</source>
+        <translation>Lo script non può essere inserito così com&apos;è; non è stato scritto nulla.</translation>
+    </message>
+    <message>
+        <source>ROM file</source>
+        <translation>File ROM</translation>
+    </message>
+    <message>
+        <source>Will not write over %1: it is the ROM file the script comes from.</source>
+        <translation>%1 non verrà sovrascritto: è il file ROM da cui proviene lo script.</translation>
+    </message>
+    <message>
+        <source>%1 written.</source>
+        <translation>%1 scritto.</translation>
+    </message>
+    <message numerus="yes">
+        <source>pointers at %1 (%n)</source>
+        <translation>
+            <numerusform>puntatori a %1 (%n)</numerusform>
+            <numerusform>puntatori a %1 (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Block %1: %n strings, %2 of %3 bytes used, %4 moved</source>
+        <translation>
+            <numerusform>Blocco %1: %n stringa, %2 di %3 byte usati, %4 spostate</numerusform>
+            <numerusform>Blocco %1: %n stringhe, %2 di %3 byte usati, %4 spostate</numerusform>
         </translation>
     </message>
 </context>
