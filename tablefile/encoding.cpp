@@ -1,6 +1,10 @@
 #include "tablefile/encoding.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +32,95 @@ const char* iconvName(SourceEncoding encoding) {
   return "UTF-8";
 }
 
+#if defined(_WIN32)
+// Windows has no iconv: the system's own code page conversions, through
+// UTF-16, one character at a time so that the first one that cannot be
+// converted is found.
+class Converter {
+public:
+  Converter(const char* to, const char* from) : m_to(pageOf(to)), m_from(pageOf(from)) {}
+
+  // Converts `in` whole and appends to `out`; false with `badAt` (bytes into
+  // `in`) at the first sequence that cannot be converted.
+  bool run(std::string_view in, std::string& out, std::size_t& badAt) {
+    for (std::size_t at = 0; at < in.size();) {
+      std::wstring wide;
+      const std::size_t used = toWide(in.substr(at), wide);
+      std::string bytes;
+      if (used == 0 || !fromWide(wide, bytes)) {
+        badAt = at;
+        return false;
+      }
+      out += bytes;
+      at += used;
+    }
+    return true;
+  }
+
+private:
+  static constexpr unsigned kUtf16Le = 1200, kUtf16Be = 1201;
+  static unsigned pageOf(const char* name) {
+    const std::string n(name);
+    if (n == "UTF-16LE") return kUtf16Le;
+    if (n == "UTF-16BE") return kUtf16Be;
+    if (n == "CP932") return 932;
+    if (n == "CP1252") return 1252;
+    return CP_UTF8;
+  }
+  // One character of `in` as UTF-16; the bytes it took, 0 when invalid.
+  std::size_t toWide(std::string_view in, std::wstring& wide) const {
+    if (m_from == kUtf16Le || m_from == kUtf16Be) {
+      auto unit = [&](std::size_t i) -> unsigned {
+        const auto a = static_cast<unsigned char>(in[i]), b = static_cast<unsigned char>(in[i + 1]);
+        return m_from == kUtf16Le ? (a | b << 8) : (b | a << 8);
+      };
+      if (in.size() < 2) return 0;
+      const unsigned first = unit(0);
+      if (first >= 0xDC00 && first < 0xE000) return 0;
+      if (first < 0xD800 || first >= 0xDC00) {
+        wide.assign(1, static_cast<wchar_t>(first));
+        return 2;
+      }
+      if (in.size() < 4 || unit(2) < 0xDC00 || unit(2) >= 0xE000) return 0;
+      wide = {static_cast<wchar_t>(first), static_cast<wchar_t>(unit(2))};
+      return 4;
+    }
+    std::size_t length = 1;
+    if (m_from == CP_UTF8) {
+      const auto lead = static_cast<unsigned char>(in[0]);
+      length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    } else if (m_from == 932 && IsDBCSLeadByteEx(932, static_cast<BYTE>(in[0]))) {
+      length = 2;
+    }
+    if (length > in.size()) return 0;
+    wchar_t units[2];
+    const int n = MultiByteToWideChar(m_from, MB_ERR_INVALID_CHARS, in.data(), static_cast<int>(length), units, 2);
+    if (n <= 0) return 0;
+    wide.assign(units, static_cast<std::size_t>(n));
+    return length;
+  }
+  bool fromWide(const std::wstring& wide, std::string& bytes) const {
+    if (m_to == kUtf16Le || m_to == kUtf16Be) {
+      for (const wchar_t w : wide) {
+        const auto u = static_cast<unsigned>(w);
+        const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+        bytes += m_to == kUtf16Le ? std::string{lo, hi} : std::string{hi, lo};
+      }
+      return true;
+    }
+    char buffer[8];
+    BOOL defaulted = FALSE;
+    const int n = WideCharToMultiByte(m_to, m_to == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS, wide.data(),
+                                      static_cast<int>(wide.size()), buffer, sizeof buffer, nullptr,
+                                      m_to == CP_UTF8 ? nullptr : &defaulted);
+    if (n <= 0 || defaulted) return false;
+    bytes.assign(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+
+  unsigned m_to, m_from;
+};
+#else
 // An iconv converter, closed with the object.
 class Converter {
 public:
@@ -69,6 +162,7 @@ public:
 private:
   iconv_t m_cd;
 };
+#endif
 
 // One converter per direction and thread, kept: a table converts line by
 // line, and opening a converter costs more than converting a line.
