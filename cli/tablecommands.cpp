@@ -461,6 +461,9 @@ int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, 
     std::fprintf(stderr, "varezor-cli: waiting for another program writing beside %s\n",
                  printableText(out).c_str());
   });
+  // A killed earlier write may have left a table's whole text beside it: put
+  // back before the table is read.
+  if (!merge.empty()) removeStaleTemporaries(utf8Path(merge));
   LoadedTable loaded;
   if (!merge.empty()) {
     auto read = loadTable(merge);

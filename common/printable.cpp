@@ -61,6 +61,4 @@ std::string printableText(std::string_view s) {
   return out;
 }
 
-std::string printablePath(const std::string& utf8Path) { return printableText(utf8Path); }
-
 }  // namespace varezor

@@ -12,7 +12,4 @@ namespace varezor {
 // that are not valid UTF-8 become "\xNN" (a backslash itself stays as is).
 std::string printableText(std::string_view utf8);
 
-// A path as printableText shows it.
-std::string printablePath(const std::string& utf8Path);
-
 }  // namespace varezor

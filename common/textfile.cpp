@@ -82,6 +82,7 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
                                std::to_string(counter++) + std::string(kTempSuffix));
 }
 
+#if !defined(_WIN32)
 struct TemporaryName {
   long owner = -1;            // process id; -1: not one of ours
   bool copy = false;          // an in-place copy rather than a replacement
@@ -115,6 +116,7 @@ TemporaryName parseTemporary(const std::string& name) {
   out.number = std::stoull(std::string(number));
   return out;
 }
+#endif
 
 bool flushToDisk(std::FILE* f) {
   if (std::fflush(f) != 0) return false;

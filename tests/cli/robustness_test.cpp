@@ -24,7 +24,9 @@ namespace {
 
 class RobustCli : public test::CliTest {
 protected:
-  std::string file(const std::string& name, const std::string& bytes) { return write(name, bytes).string(); }
+  std::string file(const std::string& name, const std::string& bytes) {
+    return write(name, bytes).string();
+  }
 };
 
 TEST_F(RobustCli, TwoMergesIntoOneTableTakeTurns) {
@@ -38,16 +40,20 @@ TEST_F(RobustCli, TwoMergesIntoOneTableTakeTurns) {
     // This test is the first merge: it has read the table and not yet written it.
     const UpdateLock first(table, nullptr);
     const std::string command = "(" + test::shellQuoted(test::cliProgram().string()) + " table " +
-                                test::shellQuoted(rom) + " 'Room 42' -o " + test::shellQuoted(table) + " --merge " +
-                                test::shellQuoted(table) + " >/dev/null 2>" + test::shellQuoted(err.string()) +
-                                "; echo $? >" + test::shellQuoted(rc.string()) + ") &";
+                                test::shellQuoted(rom) + " 'Room 42' -o " +
+                                test::shellQuoted(table) + " --merge " + test::shellQuoted(table) +
+                                " >/dev/null 2>" + test::shellQuoted(err.string()) + "; echo $? >" +
+                                test::shellQuoted(rc.string()) + ") &";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (int i = 0; i < 1000 && !fs::exists(rc) && test::slurp(err).find("waiting") == std::string::npos; ++i)
+    for (int i = 0;
+         i < 1000 && !fs::exists(rc) && test::slurp(err).find("waiting") == std::string::npos; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_NE(test::slurp(err).find("waiting for another program"), std::string::npos) << test::slurp(err);
+    EXPECT_NE(test::slurp(err).find("waiting for another program"), std::string::npos)
+        << test::slurp(err);
     ASSERT_EQ(replaceFileContents(table, "F000=@@\nF001=@@@\n"), FileError::None);
   }
-  for (int i = 0; i < 3000 && test::slurp(rc).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 3000 && test::slurp(rc).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(test::slurp(rc), "0\n") << test::slurp(err);
   // The second merge read what the first wrote: both sets of entries are there.
   const std::string merged = test::slurp(table);
@@ -63,13 +69,14 @@ TEST_F(RobustCli, AFileSizeLimitIsReportedAsAFailedWrite) {
   // The limit holds for the program alone; its messages go through a pipe.
   const test::CliResult r = test::runProcess(
       "/bin/sh",
-      {"-c", "{ (ulimit -f 0; exec \"$0\" \"$@\") 2>&1; echo \"status $?\"; } | cat", test::cliProgram().string(),
-       "table", rom, "Room 42", "-o", out},
+      {"-c", "{ (ulimit -f 0; exec \"$0\" \"$@\") 2>&1; echo \"status $?\"; } | cat",
+       test::cliProgram().string(), "table", rom, "Room 42", "-o", out},
       dir);
   EXPECT_NE(r.out.find("is the disk full?"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("status 1\n"), std::string::npos) << r.out;
   EXPECT_FALSE(fs::exists(out));
-  for (const auto& e : fs::directory_iterator(dir)) EXPECT_FALSE(e.path().filename().string().starts_with(".varezor-"));
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_FALSE(e.path().filename().string().starts_with(".varezor-"));
 }
 
 // The command blocks on a full pipe within its first block of output; the
@@ -102,7 +109,8 @@ TEST_F(RobustCli, AFileCutShortWhileReadIsTheFileShrankWithStatus1) {
     char chunk[65536];
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;) rest.append(chunk, n);
     ::pclose(out);
-    EXPECT_TRUE(rest.ends_with("status 1\n")) << rest.substr(rest.size() > 200 ? rest.size() - 200 : 0);
+    EXPECT_TRUE(rest.ends_with("status 1\n"))
+        << rest.substr(rest.size() > 200 ? rest.size() - 200 : 0);
     EXPECT_NE(test::slurp(err).find("the file shrank"), std::string::npos) << test::slurp(err);
     EXPECT_LT(rest.size(), bytes.size() * 2);  // no rows up to the old length
   }
@@ -124,7 +132,8 @@ TEST_F(RobustCli, OutputThatCannotBeWrittenIsAFailure) {
       {"table", rom, "Room", "-o", (dir / "out.tbl").string()},
   };
   for (const auto& args : commands) {
-    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" >/dev/full", test::cliProgram().string()};
+    std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" >/dev/full",
+                                      test::cliProgram().string()};
     shell.insert(shell.end(), args.begin(), args.end());
     const test::CliResult r = test::runProcess("/bin/sh", shell, dir);
     EXPECT_EQ(r.status, 1) << args[0] << " " << args[2] << r.err;
@@ -147,8 +156,12 @@ TEST_F(RobustCli, WarningsAndEscapedBytes) {
   } cases[] = {
       {{"search", rom, "R"}, 0, "matches at every offset"},
       {{"search", rom, "Ab1", "--charset", "latin"}, 0, "matches at every offset"},
-      {{"search", rom, "--words", list, "--max", "1"}, 0, "\"R\\x1B[2\\x00x\" has no two letters of one class"},
-      {{"search", rom, "Room", "--words", list, "--inconsistent", "--max", "1"}, 0, "--inconsistent changes nothing"},
+      {{"search", rom, "--words", list, "--max", "1"},
+       0,
+       "\"R\\x1B[2\\x00x\" has no two letters of one class"},
+      {{"search", rom, "Room", "--words", list, "--inconsistent", "--max", "1"},
+       0,
+       "--inconsistent changes nothing"},
       {{"decode", rom, "--table", empty}, 0, "has no entries"},
       {{"dump", rom, "0", "--rows", "1", "--table", empty}, 0, "has no entries"},
       {{"find", rom, "R", "--table", table, "--max", "-1"}, 2, "--max must be 0 or more"},

@@ -8,6 +8,7 @@
 #include "common/cp1252.h"
 #include "common/lettervalues.h"
 #include "common/numeric.h"
+#include "common/printable.h"
 #include "common/showtime.h"
 #include "common/textfile.h"
 
@@ -71,6 +72,20 @@ TEST(NumericValue, HexTextsAndStrictWholeNumbers) {
   EXPECT_EQ(parseWholeNumber("12 ", 10), std::nullopt);
   EXPECT_EQ(parseWholeNumber("9223372036854775807", 10), std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(parseWholeNumber("9223372036854775808", 10), std::nullopt);
+}
+
+TEST(PrintableText, EscapesControlsAndBadUtf8AndKeepsTheRest) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain \\ text", "plain \\ text"},
+      {"\x1B[2J clear", "\\x1B[2J clear"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"tab\tline\n\x7F", "tab\\x09line\\x0A\\x7F"},
+      {"\xE3\x81\x8B \xC3\xA9", "\xE3\x81\x8B \xC3\xA9"},   // kana and e acute stay
+      {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},                          // C1 CSI
+      {"\xFF\xC3(\xED\xA0\x80", "\\xFF\\xC3(\\xED\\xA0\\x80"}, // not UTF-8, a surrogate
+      {"\xE3\x81", "\\xE3\\x81"},                                  // cut short
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(printableText(in), out) << out;
 }
 
 TEST(Cp1252, ConvertsBothWaysAndMarksWhatItCannotHold) {
