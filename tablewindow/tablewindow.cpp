@@ -164,6 +164,7 @@ bool TableWindow::openFile(const QString& path) {
 
 void TableWindow::showRead(const tablefile::ReadResult& read, const QString& path) {
   m_path = path;
+  m_source = read;
   m_model->setTables(read.tables);
   m_problems->clear();
   for (const auto& d : read.diagnostics) m_problems->addItem(QString::fromStdString(tablefile::diagnosticText(d)));
@@ -197,12 +198,34 @@ bool TableWindow::saveAsCommand() {
 }
 
 bool TableWindow::saveTo(const QString& path) {
-  const FileError error = m_model->save(path);
+  // A file that was read keeps every line the edits did not touch; a new one
+  // is written in the standard form.
+  if (m_source.rawLines.empty()) {
+    if (const FileError error = m_model->save(path); error != FileError::None) {
+      platform::services().critical(
+          this, tr("Cannot write %1: %2").arg(path, QString::fromStdString(fileErrorReason(error))), tr("Table"));
+      return false;
+    }
+    return savedAs(path);
+  }
+  const tablefile::KeptText kept = tablefile::keptTableFileText(m_source, m_model->tables());
+  if (!kept.ok()) {
+    platform::services().critical(this, tr("Cannot write %1: %2").arg(path, QString::fromStdString(kept.error)),
+                                  tr("Table"));
+    return false;
+  }
+  const FileError error = replaceFileContents(toPath(path), kept.bytes);
   if (error != FileError::None) {
     platform::services().critical(
         this, tr("Cannot write %1: %2").arg(path, QString::fromStdString(fileErrorReason(error))), tr("Table"));
     return false;
   }
+  m_model->undoStack()->setClean();
+  m_source = tablefile::parseTableText(kept.bytes, tablefile::forcedEncodingOf(m_source.encoding));
+  return savedAs(path);
+}
+
+bool TableWindow::savedAs(const QString& path) {
   m_path = path;
   updateTitle();
   emit saved(path);

@@ -59,6 +59,7 @@ private:
   void showCounts();
   void updateTitle();
   bool saveTo(const QString& path);
+  bool savedAs(const QString& path);
 
   TableModel* m_model = nullptr;
   QSortFilterProxyModel* m_proxy = nullptr;
@@ -75,6 +76,7 @@ private:
   QAction* m_save = nullptr;
   QAction* m_saveAs = nullptr;
   QString m_path;
+  tablefile::ReadResult m_source;  // the file as read: Save writes it back line for line
 };
 
 }  // namespace varezor::tablewindow
