@@ -33,8 +33,9 @@ const char* const kUsage =
     "  varezor-cli table FILE [WORD] --words LIST -o OUT.tbl [--merge IN.tbl] [--accept-proposals] [--json]\n"
     "                               [extended search options]\n"
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
-    "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
+    "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json] [--end KEY[,KEY...]]\n"
     "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
+    "Every command that reads a table file takes [--table-encoding utf-8|utf-16|shift-jis|windows-1252] [--verbose].\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {
