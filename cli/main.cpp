@@ -41,7 +41,7 @@ const char* const kUsage =
     "  varezor-cli table FILE [WORD] --words LIST -o OUT.tbl [--merge IN.tbl] [--accept-proposals] [--json]\n"
     "                               [extended search options]\n"
     "  varezor-cli dump FILE OFFSET --table T.tbl [--rows N] [--placeholder P]\n"
-    "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json]\n"
+    "  varezor-cli decode FILE --table T.tbl [--from N] [--to N] [--placeholder P] [--json] [--end KEY[,KEY...]]\n"
     "  varezor-cli find FILE TEXT --table T.tbl [--from N] [--to N] [--max N] [--json]\n"
     "  varezor-cli patch create ORIGINAL MODIFIED -o OUT [--format bps|ips|ups] [--metadata FILE]\n"
     "  varezor-cli patch apply ORIGINAL PATCH -o OUT [--ignore-checksums]\n"
@@ -56,6 +56,7 @@ const char* const kUsage =
     "  varezor-cli address FILE OFFSET [--map MAP] [--json]    or    address FILE --machine ADDR [--map MAP]\n"
     "  varezor-cli pointers FILE --target OFFSET[,OFFSET...] [--map MAP] [--width 16|24|32] [--order le|be]\n"
     "                            [--relative] [--align N] [--from N] [--to N] [--json]\n"
+    "Every command that reads a table file takes [--table-encoding utf-8|utf-16|shift-jis|windows-1252] [--verbose].\n"
     "Offsets are decimal, or hexadecimal after 0x or &h. Run \"varezor-cli COMMAND --help\" for details.\n";
 
 int run(int argc, char** argv) {

@@ -210,6 +210,20 @@ std::optional<ForcedEncoding> parseForcedEncoding(std::string_view name) {
   return std::nullopt;
 }
 
+ForcedEncoding forcedEncodingOf(SourceEncoding encoding) {
+  switch (encoding) {
+    case SourceEncoding::Utf16Le:
+    case SourceEncoding::Utf16Be:
+      return ForcedEncoding::Utf16;
+    case SourceEncoding::ShiftJis:
+      return ForcedEncoding::ShiftJis;
+    case SourceEncoding::Windows1252:
+      return ForcedEncoding::Windows1252;
+    default:
+      return ForcedEncoding::Utf8;
+  }
+}
+
 std::string encodingName(SourceEncoding encoding) {
   switch (encoding) {
     case SourceEncoding::Utf8:

@@ -22,6 +22,9 @@ enum class ForcedEncoding { Utf8, Utf16, ShiftJis, Windows1252 };
 // "utf-8", "utf-16", "shift-jis", "windows-1252" (letter case ignored).
 std::optional<ForcedEncoding> parseForcedEncoding(std::string_view name);
 
+// The choice that reads a file in this encoding again.
+ForcedEncoding forcedEncodingOf(SourceEncoding encoding);
+
 // "UTF-8", "UTF-16LE", "Shift-JIS", "Windows-1252"; a byte-order mark is not named.
 std::string encodingName(SourceEncoding encoding);
 

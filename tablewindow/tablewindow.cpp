@@ -236,6 +236,7 @@ bool TableWindow::openFile(const QString& path) {
 
 void TableWindow::showRead(const tablefile::ReadResult& read, const QString& path) {
   m_path = path;
+  m_source = read;
   m_model->setTables(read.tables);
   showProblems(read);
   updateTitle();

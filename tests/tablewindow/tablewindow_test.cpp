@@ -93,7 +93,8 @@ TEST_F(TableWindowTest, AFileThatCannotBeReadIsSaidAndTheGridStaysAsItWas) {
 
 TEST_F(TableWindowTest, KeysEditDeleteUndoAndSave) {
   TableWindow w;
-  const QString path = write("41=A\n42=B\n43=C\n");
+  // A comment, CR LF and a line that cannot be read: all stay as they are.
+  const QString path = write("# names\r\n41=A\r\n42=B\r\n4G=oops\r\n43=C\r\n");
   ASSERT_TRUE(w.openFile(path));
   shown(w);
   QTableView* grid = w.grid();
@@ -113,7 +114,7 @@ TEST_F(TableWindowTest, KeysEditDeleteUndoAndSave) {
   x11keys::click(grid, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(w.model().rowCount(), 3);
   x11keys::click(grid, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(read(path), "41=A\n42=Bee\n43=C\n");
+  EXPECT_EQ(read(path), "# names\r\n41=A\r\n42=Bee\r\n4G=oops\r\n43=C\r\n");
   EXPECT_FALSE(w.windowTitle().endsWith('*'));
 }
 
