@@ -2,8 +2,9 @@
 //   decoding the text file through a table with one-byte letters, two- and
 //   three-byte keys for frequent letter groups, an end token and a linked
 //   entry (target: 200 MB/s of input);
-//   the exact search (varezor-cli find) over the whole random file, read in
-//   blocks with pread, against the read-pieces limit (target: 0.8).
+//   varezor-cli find (every offset from which decoding gives the word) over
+//   the whole random file, read in blocks with pread, against the
+//   read-pieces limit (target: 0.5).
 #include <algorithm>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "tablefile/blockfile.h"
 #include "tablefile/codec.h"
 #include "tablefile/format.h"
+#include "tablefile/textfind.h"
 
 namespace varezor::bench {
 namespace {
@@ -90,18 +92,21 @@ void decodeRow(benchmark::State& state) {
   setBytes(state, c.bytes.size());
 }
 
+// What varezor-cli find does: every offset from which decoding through the
+// text table gives the word.
 void findRow(benchmark::State& state, const Corpus& (*corpus)(), const std::string& word) {
   const Corpus& c = corpus();
   tablefile::BlockFile file;
-  if (!file.open(c.path)) {
-    state.SkipWithError("the data file does not open");
+  const tablefile::ReadResult read = tablefile::parseTableText(textTableSource());
+  if (!file.open(c.path) || !read.ok()) {
+    state.SkipWithError("the data file or the benchmark table does not open");
     return;
   }
-  const std::string needle = shifted(word);
+  const tablefile::TextFinder finder(read.tables, word);
   std::int64_t hits = 0;
   for (auto _ : state) {
     hits = 0;
-    tablefile::findBytes(file, needle, 0, file.size(), [&](std::uint64_t) {
+    tablefile::findText(file, finder, 0, file.size(), [&](std::uint64_t) {
       ++hits;
       return true;
     });
@@ -115,7 +120,7 @@ void findRow(benchmark::State& state, const Corpus& (*corpus)(), const std::stri
   addRow(kSection, "tablefile/decode/text", "", 200.0, decodeRow);
 #ifndef _WIN32
   for (const std::string& w : plantedWords())
-    addRow(kSection, "tablefile/find/random/" + std::to_string(w.size()), "limit/read-pieces", 0.8,
+    addRow(kSection, "tablefile/find/random/" + std::to_string(w.size()), "limit/read-pieces", 0.5,
            [w](auto& s) { findRow(s, randomCorpus, w); });
   addRow(kSection, "tablefile/find/text/the", "limit/read-pieces", 0.0,
          [](auto& s) { findRow(s, textCorpus, "the"); });

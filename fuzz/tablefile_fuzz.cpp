@@ -3,7 +3,9 @@
 // tables and writes the same bytes; written back line for line without a
 // change it is the very file, in whatever encoding it was read; decoding a stream fed in blocks of any
 // size gives the strings of the whole buffer; encoding any decoded text either
-// succeeds or names a character that stands in the text.
+// succeeds or names a character that stands in the text; the shortest
+// encoding decodes back and is never longer than a greedy one that does;
+// every offset find gives decodes to the text looked for.
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +14,8 @@
 #include "fuzz/fuzzcheck.h"
 #include "tablefile/codec.h"
 #include "tablefile/format.h"
+#include "tablefile/shortest.h"
+#include "tablefile/textfind.h"
 
 namespace {
 
@@ -94,6 +98,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                  encoded.character) == 0,
                "an encoding error names no character of the text");
     FUZZ_CHECK(!encodeErrorText(encoded).empty(), "an encoding error without a message");
+  }
+
+  // A piece of the decoded text (bounded: the search is per character).
+  const std::string piece = joined.substr(std::min<std::size_t>(joined.size(), block % 7), 1 + block % 24);
+  const ShortestEncoding shortest = ShortestEncoder(read.tables).encode(piece);
+  if (shortest.ok()) FUZZ_CHECK(decodeText(codec, shortest.bytes) == piece, "a shortest encoding decodes otherwise");
+  const EncodeResult greedy = codec.encode(piece);
+  if (greedy.ok && decodeText(codec, greedy.bytes) == piece)
+    FUZZ_CHECK(shortest.ok() && shortest.bytes.size() <= greedy.bytes.size(), "a shortest encoding longer than greedy");
+
+  // Raw bytes and "\n" in a text are read as such, not as decoding writes them.
+  if (!piece.empty() && piece.find_first_of("[<\\") == std::string::npos) {
+    const TextFinder finder(read.tables, piece);
+    finder.findInBuffer(span(stream), 0, true, [&](std::uint64_t at) {
+      FUZZ_CHECK(decodeText(codec, stream.substr(at)).starts_with(piece), "find gives an offset without the text");
+      return true;
+    });
   }
   return 0;
 }

@@ -96,11 +96,13 @@ struct Codec::Compiled {
     }
     // The step at `bytes` when its longest match is a normal entry and the
     // match ends within `size` bytes; else a step of keyLength 0.
-    Step longStep(const std::uint8_t* bytes, std::size_t size) const {
-      std::uint32_t node = 0;
+    Step longStep(const std::uint8_t* bytes, std::size_t size, std::uint32_t from = 0) const {
+      // From the pair's node when the pair step names it (its keys' entries
+      // of two bytes or less are then looked up only if nothing longer matches).
+      std::uint32_t node = from;
       std::uint32_t best = kNone;
       std::size_t bestLength = 0;
-      for (std::size_t depth = 0;; ++depth) {
+      for (std::size_t depth = from == 0 ? 0 : 2;; ++depth) {
         if (leaf(node)) break;
         if (depth >= size) return {};  // the next block may make it longer
         node = child(node, bytes[depth]);
@@ -109,6 +111,11 @@ struct Codec::Compiled {
           best = nodes[node].entry;
           bestLength = depth + 1;
         }
+      }
+      if (best == kNone && from != 0) {  // nothing longer: the pair's own entries
+        if (nodes[from].entry != kNone) return stepOf(entries[nodes[from].entry], 2);
+        const std::uint32_t one = child(0, bytes[0]);
+        return nodes[one].entry == kNone ? Step{} : stepOf(entries[nodes[one].entry], 1);
       }
       if (best == kNone || bestLength > 0xFF) return {};
       return stepOf(entries[best], static_cast<std::uint8_t>(bestLength));
@@ -250,8 +257,10 @@ Codec::Codec(const TableSet& set) : m_compiled(std::make_unique<Compiled>()) {
             continue;
           }
           const std::uint32_t two = ct.child(one, static_cast<std::uint8_t>(b1));
-          if (two != 0 && !ct.leaf(two))
+          if (two != 0 && !ct.leaf(two)) {
             step.flags = kLonger;  // a longer key may follow
+            step.textOffset = two;
+          }
           else
             step = two != 0 ? stepAt(two, 2) : stepAt(one, 1);
         }
@@ -500,7 +509,7 @@ std::size_t Decoder::feed(std::span<const std::uint8_t> bytes, std::uint64_t off
                 Codec::Compiled::Step step = pairs[std::size_t{data[i + k]} * 256 + data[i + k + 1]];
                 // Keys of three bytes or more ("the"): the trie, here rather
                 // than in the walk below, which would have to stop for them.
-                if (step.flags & kLonger) step = table.longStep(data + i + k, n - i - k);
+                if (step.flags & kLonger) step = table.longStep(data + i + k, n - i - k, step.textOffset);
                 m_steps[k] = step;
               }
             }

@@ -1,7 +1,7 @@
 #include "tablefile/shortest.h"
 
 #include <algorithm>
-#include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <queue>
@@ -34,6 +34,11 @@ std::size_t utf8Length(unsigned char lead) {
   return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
 }
 
+// The character at `at` (cut short at the text's end).
+std::string firstCharacter(std::string_view text, std::size_t at) {
+  return std::string(text.substr(at, utf8Length(static_cast<unsigned char>(text[at]))));
+}
+
 }  // namespace
 
 struct ShortestEncoder::Compiled {
@@ -46,7 +51,9 @@ struct ShortestEncoder::Compiled {
   };
   struct CTable {
     std::vector<std::string> keys;  // sorted, for the longest-key check
-    std::array<std::vector<Spelling>, 256> byFirstByte;  // Normal and End entries by their text's first byte
+    // Normal and End entries by their text's first character (a byte would
+    // put most of a Japanese table under one lead byte).
+    std::unordered_map<std::string, std::vector<Spelling>> byFirstCharacter;
     std::vector<Spelling> other;                          // Linked and Switch entries
   };
   explicit Compiled(const TableSet& set) : codec(set) {}
@@ -106,7 +113,7 @@ ShortestEncoder::ShortestEncoder(const TableSet& set) : m_c(std::make_unique<Com
       ct.keys.push_back(e->key);  // entries() is sorted by key
       if (e->kind == EntryKind::Normal || e->kind == EntryKind::End) {
         if (s.text.empty()) continue;  // writes nothing: never part of a shortest spelling
-        ct.byFirstByte[static_cast<unsigned char>(s.text.front())].push_back(std::move(s));
+        ct.byFirstCharacter[firstCharacter(s.text, 0)].push_back(std::move(s));
       } else {
         ct.other.push_back(std::move(s));
       }
@@ -215,8 +222,10 @@ ShortestEncoding ShortestEncoder::encode(std::string_view text) const {
 
       const Compiled::CTable& ct = c.tables[table];
       if (state.pos < text.size())
-        for (const auto& s : ct.byFirstByte[static_cast<unsigned char>(text[state.pos])])
-          if (text.compare(state.pos, s.text.size(), s.text) == 0) step(s.key, {}, state.pos + s.text.size(), counted(), true);
+        if (const auto it = ct.byFirstCharacter.find(firstCharacter(text, state.pos)); it != ct.byFirstCharacter.end())
+          for (const auto& s : it->second)
+            if (text.compare(state.pos, s.text.size(), s.text) == 0)
+              step(s.key, {}, state.pos + s.text.size(), counted(), true);
       for (const auto& s : ct.other) {
         if (s.kind == EntryKind::Switch) {
           if (stack.size() >= kMaxOpenSwitches) continue;
@@ -249,8 +258,7 @@ ShortestEncoding ShortestEncoder::encode(std::string_view text) const {
   if (done == SIZE_MAX) {
     result.status = ShortestEncoding::Status::NoSpelling;
     result.errorAt = furthest;
-    const std::size_t length = utf8Length(static_cast<unsigned char>(text[furthest]));
-    result.character = std::string(text.substr(furthest, length));
+    result.character = firstCharacter(text, furthest);
     return result;
   }
   std::vector<const std::string*> pieces;

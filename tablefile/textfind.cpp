@@ -136,13 +136,26 @@ TextFinder::TextFinder(const TableSet& tables, std::string_view text) : m_codec(
       if (!oneByteKey[b] && agree(std::string_view(placeholder, 4), start)) first[b] = true;
     }
   }
-  for (std::size_t b = 0; b < 256; ++b)
-    if (first[b]) m_firstBytes.push_back(static_cast<std::uint8_t>(b));
+  m_pairs.assign(std::size_t{65536}, false);
+  for (std::size_t b = 0; b < 256; ++b) {
+    if (!first[b]) continue;
+    m_firstBytes.push_back(static_cast<std::uint8_t>(b));
+    for (std::size_t next = 0; next < 256; ++next) {
+      const std::uint8_t pair[2] = {static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(next)};
+      m_pairs[b * 256 + next] = read(pair, 2, false, true);
+    }
+  }
 }
 
 TextFinder::~TextFinder() = default;
 
 bool TextFinder::matchesAt(const std::uint8_t* d, std::size_t size, bool last) const {
+  return read(d, size, last, false);
+}
+
+// maybe: the bytes are the start of some longer run; a reading that needs
+// more bytes than there are is a "maybe" (true) instead of a "no".
+bool TextFinder::read(const std::uint8_t* d, std::size_t size, bool last, bool maybe) const {
   const std::size_t limit = std::min(size, m_maxSpan);
   const bool end = last && size <= m_maxSpan;  // reading really ends at `limit`
   struct Level {
@@ -178,21 +191,22 @@ bool TextFinder::matchesAt(const std::uint8_t* d, std::size_t size, bool last) c
   };
   while (seg < m_segments.size()) {
     const Codec::KeyMatch m = m_codec->match(stack[depth - 1].table, d + q, limit - q);
-    if (m.cut && !end) return false;  // cannot tell from the bytes there are
+    if (m.cut && !end) return maybe;  // cannot tell from the bytes there are
     if (m_segments[seg].text.empty() && !(m.keyLength > 0 && m.kind == EntryKind::Switch)) {
       // A raw byte: where decoding would fall back, it does so first.
       if (m.keyLength == 0 && depth > 1) {
         --depth;
         continue;
       }
-      if (q >= limit || d[q] != m_segments[seg].byte) return false;
+      if (q >= limit) return maybe;
+      if (d[q] != m_segments[seg].byte) return false;
       ++q;
       counted();
       ++seg;
       continue;
     }
     if (m.keyLength == 0) {
-      if (q >= limit) return false;
+      if (q >= limit) return maybe;
       if (depth > 1) {  // back to the table before this one
         --depth;
         continue;
@@ -210,7 +224,7 @@ bool TextFinder::matchesAt(const std::uint8_t* d, std::size_t size, bool last) c
         continue;
       case EntryKind::Linked: {
         const std::size_t params = std::min<std::size_t>(m.count, limit - q - m.keyLength);
-        if (params < m.count && !end) return false;
+        if (params < m.count && !end) return maybe;
         std::string written(m.text);
         for (std::size_t k = 0; k < params; ++k) {
           const std::uint8_t b = d[q + m.keyLength + k];
@@ -234,7 +248,11 @@ bool TextFinder::matchesAt(const std::uint8_t* d, std::size_t size, bool last) c
 
 bool TextFinder::scanFrom(const std::uint8_t* data, std::size_t start, std::size_t stop, std::size_t size, bool last,
                           std::uint64_t base, const std::function<bool(std::uint64_t)>& onHit) const {
-  auto check = [&](std::size_t at) { return !matchesAt(data + at, size - at, last) || onHit(base + at); };
+  // The pair of bytes at a start rules out most before the whole reading.
+  auto check = [&](std::size_t at) {
+    if (at + 1 < size && !m_pairs[std::size_t{data[at]} * 256 + data[at + 1]]) return true;
+    return !matchesAt(data + at, size - at, last) || onHit(base + at);
+  };
   if (m_firstBytes.empty()) return true;
   if (m_firstBytes.size() <= kVectorBytes) {
 #if defined(VAREZOR_TEXTFIND_AVX2)

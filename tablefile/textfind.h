@@ -57,6 +57,7 @@ private:
     std::string text;  // empty: a raw byte
     std::uint8_t byte = 0;
   };
+  bool read(const std::uint8_t* bytes, std::size_t size, bool last, bool maybe) const;
   bool scanFrom(const std::uint8_t* data, std::size_t start, std::size_t stop, std::size_t size, bool last,
                 std::uint64_t base, const std::function<bool(std::uint64_t)>& onHit) const;
 
@@ -64,6 +65,7 @@ private:
   std::vector<Segment> m_segments;
   EncodeResult m_unwritten;
   std::vector<std::uint8_t> m_firstBytes;  // a match starts with one of these bytes
+  std::vector<bool> m_pairs;               // and with one of these pairs (first * 256 + second)
   std::size_t m_maxSpan = 0;
 };
 
