@@ -382,8 +382,10 @@ int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, 
                tablefile::entryValueText(c.existing).c_str(), c.incoming.text.c_str(),
                tablefile::entryValueText(c.existing).c_str());
     } else {
-      complain("conflict at %s: %s has no entry there but holds \"%s\" under %s; %s=%s is not added", key.c_str(),
-               merge.c_str(), c.incoming.text.c_str(), tablefile::keyHex(c.existing.key).c_str(), key.c_str(),
+      // An end token reads as its line does: "/FF=<end>".
+      const char* slash = c.incoming.kind == tablefile::EntryKind::End ? "/" : "";
+      complain("conflict at %s: %s has no entry there but holds \"%s\" under %s; %s%s=%s is not added", key.c_str(),
+               merge.c_str(), c.incoming.text.c_str(), tablefile::keyHex(c.existing.key).c_str(), slash, key.c_str(),
                c.incoming.text.c_str());
     }
   }
