@@ -121,6 +121,21 @@ TEST_F(SeveralWordsMainTest, TheMergedTableIsNeverSavedOverTheRom) {
   EXPECT_EQ(m_form->loadedTablePath(), path("game.tbl"));
 }
 
+TEST_F(SeveralWordsMainTest, AResultFoundInAnotherRomNeverReachesThisGamesTable) {
+  start();
+  SeveralWordsWindow* window = searchWords({"HELLO", "world"});
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->outcome());
+  open(writeFile("second.bin", std::string(256, '\0')));
+  loadTable(writeFile("second.tbl", "00=~\n"));
+  EXPECT_FALSE(window->outcome());
+  QTest::mouseClick(window->findChild<QPushButton*>("cmdAcceptCompletion"), Qt::LeftButton);
+  EXPECT_EQ(readFile("second.tbl"), "00=~\n");
+  EXPECT_EQ(m_form->loadedTablePath(), path("second.tbl"));
+  EXPECT_TRUE(window->findChild<QLabel*>("lblWordsStatus")->text().contains("no longer the open file"));
+  EXPECT_TRUE(m_services.saveDialogs.empty());
+}
+
 TEST_F(SeveralWordsMainTest, TheWholeValuesChoiceReachesTheRun) {
   start();
   // "HELLO" as 16-bit big-endian values 0x0187 and on: found only in that width
