@@ -480,8 +480,10 @@ int writeHitEntries(const tablefile::Table& incoming, const std::string& merge, 
       complain("conflict at %s: %s has \"%s\", the hit gives \"%s\"; \"%s\" is kept", key.c_str(), merge.c_str(),
                existing.c_str(), text.c_str(), existing.c_str());
     } else {
-      complain("conflict at %s: %s has no entry there but holds \"%s\" under %s; %s=%s is not added", key.c_str(),
-               merge.c_str(), text.c_str(), tablefile::keyHex(c.existing.key).c_str(), key.c_str(), text.c_str());
+      // An end token reads as its line does: "/FF=<end>".
+      const char* slash = c.incoming.kind == tablefile::EntryKind::End ? "/" : "";
+      complain("conflict at %s: %s has no entry there but holds \"%s\" under %s; %s%s=%s is not added", key.c_str(),
+               merge.c_str(), text.c_str(), tablefile::keyHex(c.existing.key).c_str(), slash, key.c_str(), text.c_str());
     }
   }
   // Merged into a file: its lines stay as they are, new entries follow.

@@ -93,10 +93,10 @@ Proposals propose(const std::vector<UnitRun>& runs, const std::vector<finder::Ba
   for (const auto& [value, count] : s.between) {
     const std::set<std::uint64_t>& next = s.beside.at(value);
     const bool besideTaken = std::any_of(taken.begin(), taken.end(), [&](std::uint64_t t) { return next.count(t) > 0; });
-    const bool letterLike = std::any_of(s.between.begin(), s.between.end(), [&](const auto& other) {
-      return other.first != value && !taken.count(other.first) &&
-             (other.first > value ? other.first - value : value - other.first) < kLetterReach;
-    });
+    bool letterLike = false;
+    const std::uint64_t low = value >= kLetterReach ? value - kLetterReach + 1 : 0;
+    for (auto it = s.between.lower_bound(low); it != s.between.end() && it->first < value + kLetterReach; ++it)
+      letterLike = letterLike || (it->first != value && !taken.count(it->first));
     if (!besideTaken && !letterLike) lineBreaks[value] = count;
   }
   p.lineBreak = most(lineBreaks, breaks, taken);

@@ -25,6 +25,7 @@
 #include "common/programfolder.h"
 #include "common/showtime.h"
 #include "common/textfile.h"
+#include "completionwindow/failuretext.h"
 #include "detailview/frmindepthview.h"
 #include "finder/filesource.h"
 #include "finder/hittext.h"
@@ -588,7 +589,7 @@ void ExtendedSearch::run() {
       showPosition(listed >= static_cast<std::uint64_t>(limit) ? lastOffset : settings.to);
   }
   if (result.status != finder::SearchStatus::Finished && result.status != finder::SearchStatus::Stopped)
-    f.showError(fromUtf8(finder::searchErrorText(result, file.toStdString())));
+    f.showError(varezor::completionwindow::FailureText::search(result, file));
   if (limit > 0 && listed >= static_cast<std::uint64_t>(limit) && !m_stop.load())
     m_resume = Resume{key, lastOffset + 1};
 

@@ -294,7 +294,14 @@ std::optional<std::vector<tf::Resolution>> Form1::askConflicts(const std::vector
     const tf::MergeConflict& c = conflicts[static_cast<std::size_t>(r)];
     grid->setItem(r, 0, new QTableWidgetItem((c.incoming.kind == tf::EntryKind::End ? "/" : "") +
                                              QString::fromStdString(tf::keyHex(c.incoming.key))));
-    grid->setItem(r, 1, new QTableWidgetItem(entryShown(c.existing)));
+    // A key taken whose new text also stands under another key: the text
+    // would stand twice if the new entry is kept, so that is said too.
+    QString inTable = entryShown(c.existing);
+    if (c.kind == tf::MergeConflict::Kind::KeyTaken && m_table && !c.incoming.text.empty() &&
+        (c.incoming.kind == tf::EntryKind::Normal || c.incoming.kind == tf::EntryKind::End))
+      for (const tf::Entry* other : m_table->tables.main().withText(c.incoming.text))
+        if (other->key != c.incoming.key) inTable += "; " + tr("its text stands under %1").arg(entryShown(*other));
+    grid->setItem(r, 1, new QTableWidgetItem(inTable));
     grid->setItem(r, 2, new QTableWidgetItem(entryShown(c.incoming)));
     auto* box = new QComboBox(grid);
     box->setObjectName(QString("cboConflict%1").arg(r));

@@ -281,6 +281,10 @@
         <source>the new entry</source>
         <translation>den neuen Eintrag</translation>
     </message>
+    <message>
+        <source>its text stands under %1</source>
+        <translation>sein Text steht unter %1</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>

@@ -281,6 +281,10 @@
         <source>the new entry</source>
         <translation>la entrada nueva</translation>
     </message>
+    <message>
+        <source>its text stands under %1</source>
+        <translation>su texto está bajo %1</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>

@@ -281,6 +281,10 @@
         <source>the new entry</source>
         <translation>la nouvelle entrée</translation>
     </message>
+    <message>
+        <source>its text stands under %1</source>
+        <translation>son texte se trouve sous %1</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>

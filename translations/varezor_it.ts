@@ -281,6 +281,10 @@
         <source>the new entry</source>
         <translation>la voce nuova</translation>
     </message>
+    <message>
+        <source>its text stands under %1</source>
+        <translation>il suo testo sta sotto %1</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>

@@ -260,21 +260,6 @@ TEST_F(SeveralWordsTest, WhatCannotBeSearchedIsSaidAndNothingRuns) {
   }
 }
 
-TEST_F(SeveralWordsTest, AResultIsNeverAddedToTheTableOfAnotherFile) {
-  typeWords({"HELLO", "world"});
-  ASSERT_TRUE(searchAndWait());
-  ASSERT_TRUE(window().outcome());
-  // The main window opens another game and loads its table.
-  m_file = qpath(m_dir.write("other.bin", std::string(64, '\0')));
-  window().refreshTableState();
-  EXPECT_FALSE(window().outcome());
-  EXPECT_TRUE(text("lblWordsStatus").contains("rom.bin, which is no longer the open file"))
-      << text("lblWordsStatus").toStdString();
-  click("cmdAcceptCompletion");
-  EXPECT_FALSE(m_merged);
-  EXPECT_FALSE(child<QWidget>("cmdAcceptCompletion")->isEnabled());
-}
-
 TEST_F(SeveralWordsTest, LittleEvidenceIsOfferedUntickedAndOneLetterWordsAreLeftOut) {
   // Three strings: the end is seen three times, the space five.
   m_file = qpath(m_dir.write("few.bin", test::encodePlanted({"HELLO world", "the world says HELLO", "HELLO again"})));

@@ -82,8 +82,9 @@ TEST_F(SeveralWordsMainTest, TheCompletionIsMergedIntoTheLoadedTableWithTheUsers
 
 TEST_F(SeveralWordsMainTest, TheConflictDialogNamesTheWordsAndWritesEndTokensAsTheTableDoes) {
   start();
-  // The table's own end token holds the text the words propose for FF.
-  loadTable(writeFile("game.tbl", "/FE=<end>\\n\\n\n"));
+  // The table's own end token holds the text the words propose for FF, and
+  // FF holds something else.
+  loadTable(writeFile("game.tbl", "/FE=<end>\\n\\n\nFF=?\n"));
   SeveralWordsWindow* window = searchWords({"HELLO", "world", "1998"});
   ASSERT_NE(window, nullptr);
   m_services.saveAnswers.push_back(path("merged.tbl"));
@@ -102,8 +103,8 @@ TEST_F(SeveralWordsMainTest, TheConflictDialogNamesTheWordsAndWritesEndTokensAsT
   ASSERT_EQ(said.size(), 2);
   EXPECT_TRUE(said[0].startsWith("The entries of the several words clash")) << said[0].toStdString();
   EXPECT_EQ(said[1], "From the words");
-  EXPECT_EQ(rows, QStringList{"/FF | /FE=<end>\\n\\n | /FF=<end>\\n\\n"});
-  EXPECT_EQ(readFile("game.tbl"), "/FE=<end>\\n\\n\n");
+  EXPECT_EQ(rows, QStringList{"/FF | FF=?; its text stands under /FE=<end>\\n\\n | /FF=<end>\\n\\n"});
+  EXPECT_EQ(readFile("game.tbl"), "/FE=<end>\\n\\n\nFF=?\n");
   EXPECT_FALSE(QFile::exists(path("merged.tbl")));
 }
 
@@ -119,6 +120,21 @@ TEST_F(SeveralWordsMainTest, TheMergedTableIsNeverSavedOverTheRom) {
   EXPECT_TRUE(m_services.messages[0].text.contains("ROM file"));
   EXPECT_EQ(readFile("rom.bin"), rom);
   EXPECT_EQ(m_form->loadedTablePath(), path("game.tbl"));
+}
+
+TEST_F(SeveralWordsMainTest, AResultFoundInAnotherRomNeverReachesThisGamesTable) {
+  start();
+  SeveralWordsWindow* window = searchWords({"HELLO", "world"});
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->outcome());
+  open(writeFile("second.bin", std::string(256, '\0')));
+  loadTable(writeFile("second.tbl", "00=~\n"));
+  EXPECT_FALSE(window->outcome());
+  QTest::mouseClick(window->findChild<QPushButton*>("cmdAcceptCompletion"), Qt::LeftButton);
+  EXPECT_EQ(readFile("second.tbl"), "00=~\n");
+  EXPECT_EQ(m_form->loadedTablePath(), path("second.tbl"));
+  EXPECT_TRUE(window->findChild<QLabel*>("lblWordsStatus")->text().contains("no longer the open file"));
+  EXPECT_TRUE(m_services.saveDialogs.empty());
 }
 
 TEST_F(SeveralWordsMainTest, TheWholeValuesChoiceReachesTheRun) {
