@@ -172,7 +172,8 @@ bool Form1::closeTableWindow() { return !m_tableWindow || m_tableWindow->close()
 
 void Form1::tableWindowCommand() {
   varezor::tablewindow::TableWindow* window = showTableWindow();
-  if (m_table && window->path() != m_table->path) window->openFile(m_table->path);
+  // The loaded table replaces another the window shows, once its edits are settled.
+  if (m_table && window->path() != m_table->path && window->settleEdits()) window->openFile(m_table->path);
 }
 
 varezor::tablewindow::TableWindow* Form1::showTableWindow() {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QWindow>
 #include <functional>
 #include <QLabel>
 #include <QListWidget>
@@ -245,6 +246,7 @@ TEST_F(TablesTest, UnsavedTableEditsAreAskedForAndCancelKeepsEverything) {
     std::function<void()> act;
   };
   const std::vector<Case> cases = {
+      {"Alt+F4", [&] { tableWindow()->windowHandle()->close(); }},  // as the window system delivers it
       {"File > Close", [&] { child<QAction>("mnu12")->trigger(); }},
       {"Load table", [&] { loadTable(other); }},
       {"Unload table", [&] { child<QAction>("mnuUnloadTable")->trigger(); }},

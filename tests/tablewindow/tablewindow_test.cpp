@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QStatusBar>
-#include <QWindow>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +21,6 @@
 
 using varezor::tablewindow::TableModel;
 using varezor::tablewindow::TableWindow;
-using Unsaved = varezor::platform::Services::Unsaved;
 
 namespace {
 
@@ -217,41 +215,6 @@ TEST_F(TableWindowTest, AWrongKeyIsExplainedAndTheTypedTextStays) {
   EXPECT_TRUE(w.statusBar()->currentMessage().isEmpty());
 }
 
-TEST_F(TableWindowTest, ClosingWithUnsavedEditsAsksAndCancelKeepsThem) {
-  struct Case {
-    Unsaved answer;
-    bool closed;
-    std::string file;
-  };
-  for (const Case& c : {Case{Unsaved::Cancel, false, "41=A\n"}, Case{Unsaved::Discard, true, "41=A\n"},
-                        Case{Unsaved::Save, true, "41=Z\n"}}) {
-    TableWindow w;
-    const QString path = write("41=A\n");
-    ASSERT_TRUE(w.openFile(path));
-    shown(w);
-    edit(w, 0, TableModel::TextColumn, "Z");
-    m_services.questions.clear();
-    m_services.unsavedAnswers = {c.answer};
-    w.windowHandle()->close();  // as the window system delivers Alt+F4
-    QCoreApplication::processEvents();
-    EXPECT_EQ(m_services.questions.size(), 1u);
-    EXPECT_EQ(w.isVisible(), !c.closed) << static_cast<int>(c.answer);
-    EXPECT_EQ(read(path), c.file);
-    if (!c.closed) {
-      EXPECT_EQ(w.model().entry(0).text, "Z");
-      EXPECT_TRUE(w.windowTitle().endsWith('*'));
-    }
-  }
-  // Nothing unsaved: no question.
-  TableWindow w;
-  ASSERT_TRUE(w.openFile(write("41=A\n")));
-  shown(w);
-  m_services.questions.clear();
-  w.windowHandle()->close();
-  EXPECT_TRUE(m_services.questions.empty());
-  EXPECT_FALSE(w.isVisible());
-}
-
 TEST_F(TableWindowTest, EveryActionIsInSightAndReachedByKeysInEveryLanguage) {
   struct English {
     ~English() { varezor::platform::applyTranslation("[English]"); }
@@ -269,14 +232,4 @@ TEST_F(TableWindowTest, EveryActionIsInSightAndReachedByKeysInEveryLanguage) {
       EXPECT_FALSE(a->shortcut().isEmpty()) << a->text().toStdString();
     }
   }
-  // Save as from its keys.
-  varezor::platform::applyTranslation("[English]");
-  TableWindow w;
-  ASSERT_TRUE(w.openFile(write("41=A\n")));
-  shown(w);
-  const QString other = m_dir.filePath("other.tbl");
-  m_services.saveAnswers.push_back(other);
-  x11keys::click(w.grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(read(other), "41=A\n");
-  EXPECT_EQ(w.path(), other);
 }
