@@ -34,13 +34,10 @@ std::string pathText(const fs::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
+}  // namespace
+
 // A table file with its messages on stderr. Errors make it fail; warnings and
 // conflicts are shown and counted.
-struct LoadedTable {
-  TableSet tables;
-  std::size_t conflicts = 0;
-};
-
 std::optional<LoadedTable> loadTable(const std::string& typed) {
   std::error_code ec;
   const fs::path path = utf8Path(typed);
@@ -61,6 +58,8 @@ std::optional<LoadedTable> loadTable(const std::string& typed) {
   }
   return LoadedTable{std::move(read.tables), read.count(Severity::Conflict)};
 }
+
+namespace {
 
 bool openInput(const std::string& typed, BlockFile& file) {
   std::error_code ec;
