@@ -285,11 +285,24 @@ std::optional<std::uint64_t> parseCount(const std::string& text, const char* opt
   return static_cast<std::uint64_t>(*v);
 }
 
+// A table's stride: a block of the scan holds a whole run, so it stays small.
+std::optional<std::uint64_t> parseStride(const std::string& text) {
+  constexpr std::uint64_t kLargest = 4096;
+  const auto v = parseCount(text, "--stride");
+  if (v && *v > kLargest) {
+    complain("--stride: %llu is more than %llu bytes", static_cast<unsigned long long>(*v),
+             static_cast<unsigned long long>(kLargest));
+    return std::nullopt;
+  }
+  return v;
+}
+
 int runDeltas(const PointerOptions& o) {
   const auto offsets = parseOffsetList(o.deltas, "--deltas");
   if (!offsets) return kBadUsage;
-  if (offsets->size() < 2) {
-    complain("--deltas: give the offsets of two or more consecutive strings");
+  constexpr std::size_t kMost = 64;  // one run must fit in a block of the scan
+  if (offsets->size() < 2 || offsets->size() > kMost) {
+    complain("--deltas: give the offsets of two to %zu consecutive strings", kMost);
     return kBadUsage;
   }
   for (std::size_t i = 0; i < offsets->size(); ++i)
@@ -304,7 +317,7 @@ int runDeltas(const PointerOptions& o) {
   query.offsets = *offsets;
   query.shape = p.shape;
   if (!o.stride.empty()) {
-    const auto stride = parseCount(o.stride, "--stride");
+    const auto stride = parseStride(o.stride);
     if (!stride) return kBadUsage;
     query.stride = *stride;
   }
@@ -479,7 +492,7 @@ int runTables(const PointerOptions& o) {
   query.from = p.range.from;
   query.to = p.range.to;
   if (!o.stride.empty()) {
-    const auto stride = parseCount(o.stride, "--stride");
+    const auto stride = parseStride(o.stride);
     if (!stride) return kBadUsage;
     query.stride = *stride;
   }

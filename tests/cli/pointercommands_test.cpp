@@ -133,6 +133,7 @@ TEST_F(PointerCli, TablesDeltasAndSplit) {
   EXPECT_EQ(deltas.json(), std::vector<nlohmann::json>{nlohmann::json::parse(
                                R"({"at":33024,"stride":2,"width":16,"order":"le","base":0,"map":"snes-lorom"})")});
   EXPECT_EQ(run({"pointers", rom, "--deltas", "0x9000,0x9000"}).status, 2);
+  EXPECT_EQ(run({"pointers", rom, "--deltas", "0x9000,0x9003", "--stride", "1000000000000"}).status, 2);
 
   const auto split = run({"pointers", rom, "--split", "0x8200,0x8210", "--count", "2", "--json"});
   ASSERT_EQ(split.status, 0) << split.err;
