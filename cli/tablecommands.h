@@ -74,13 +74,4 @@ void addTableFileCommands(CLI::App& app, CLI::App* tableCommand, CLI::App* dumpC
 std::optional<int> runTableFileCommands(const TableFileOptions& options, const TableOptions& table,
                                         const DumpOptions& dump);
 
-// A table file read for a command, with the conflicts its reading found;
-// nothing (after the messages) when it cannot be used.
-struct LoadedTable {
-  tablefile::TableSet tables;
-  std::size_t conflicts = 0;
-};
-
-std::optional<LoadedTable> loadTable(const std::string& typed);
-
 }  // namespace varezor::cli
