@@ -159,10 +159,8 @@ void HitsView::searchEnded(const QString& word, bool sixteen) {
   const QSignalBlocker quiet(m_list->model());
   for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = m_list->topLevelItem(i);
-    if (row->data(0, WordRole).isValid() || m_hooks.extendedHit(row)) continue;
-    row->setData(0, WordRole, word);
-    row->setData(0, SixteenRole, sixteen);
-    row->setData(0, OffsetRole, row->text(0).toULongLong());
+    if (row->data(0, RunTagRole).isValid() || m_hooks.extendedHit(row)) continue;
+    row->setData(0, RunTagRole, QVariant::fromValue(RunTag{word, sixteen, row->text(0).toULongLong()}));
   }
   m_stale = true;
   if (isVisible()) refresh();
@@ -209,8 +207,10 @@ void HitsView::refresh(bool keepPick) {
       hit.word = std::move(extended->word);
       hit.hit = std::move(extended->hit);
     } else {
-      const QString text = row->data(0, WordRole).toString();
-      if (text.isEmpty()) continue;  // a run's row before its end
+      const QVariant tagged = row->data(0, RunTagRole);
+      if (!tagged.isValid()) continue;  // a run's row before its end
+      const RunTag tag = tagged.value<RunTag>();
+      const QString& text = tag.word;
       auto& word = described[text];
       if (!word) {
         auto compiled = charset::compileWord(text.toStdString(), latin, charset::Dakuten::Own);
@@ -219,8 +219,7 @@ void HitsView::refresh(bool keepPick) {
       }
       auto found = files.find(file);
       if (found == files.end()) found = files.emplace(file, finder::FileSource::open(toPath(file))).first;
-      const auto rebuilt = found->second ? describedHit(*found->second, *word, row->data(0, OffsetRole).toULongLong(),
-                                                        row->data(0, SixteenRole).toBool())
+      const auto rebuilt = found->second ? describedHit(*found->second, *word, tag.offset, tag.sixteen)
                                          : std::nullopt;
       if (!rebuilt) {
         ++m_unreadable;

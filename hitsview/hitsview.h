@@ -39,10 +39,15 @@ namespace varezor::hitsview {
 class HitsView : public QWidget {
   Q_OBJECT
 public:
-  // Where a described row keeps the word and width of its run (column 0).
-  static constexpr int WordRole = Qt::UserRole + 16;
-  static constexpr int SixteenRole = Qt::UserRole + 17;
-  static constexpr int OffsetRole = Qt::UserRole + 18;  // the offset, whatever base the column shows
+  // Where a described row keeps the word and width of its run and its
+  // offset, whatever base the column shows (column 0): one value, set once
+  // per row at the run's end.
+  struct RunTag {
+    QString word;
+    bool sixteen = false;
+    quint64 offset = 0;
+  };
+  static constexpr int RunTagRole = Qt::UserRole + 16;
   // Where a row keeps its file (column 0), as the main window tags it.
   static constexpr int FileRole = Qt::UserRole;
 
@@ -119,3 +124,5 @@ private:
 };
 
 }  // namespace varezor::hitsview
+
+Q_DECLARE_METATYPE(varezor::hitsview::HitsView::RunTag)
