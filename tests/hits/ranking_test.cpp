@@ -122,7 +122,7 @@ TestFile testFile(Rng& rng, bool bank) {
     strings.push_back(encode(std::u32string(s.begin(), s.end()), f.english));
   }
   for (int k = 0; k < 300; ++k) strings.push_back(encode(kanaString(rng), f.kana));
-  f.bytes.resize(std::size_t{1} << 19);
+  f.bytes.resize(std::size_t{1} << 18);
   for (char& b : f.bytes) b = static_cast<char>(rng());
   if (bank) {
     // One script bank: English first, then the kana, as a game keeps them.
