@@ -5,9 +5,10 @@
 // (or Show all, or closing the window) shows every row again; Create table
 // hands the group's entries to the window's Create table.
 //
-// The list's rows of the described search carry no word: the window tags
-// them with the word, width and offset of their run when the run ends (the
-// column is decimal then), and rebuilds their hits from the file.
+// The list's rows of the described search carry the word, width and offset
+// of their run (RunTagRole; the main window's rows from their making); the
+// window tags any row still without one when the run ends (the column is
+// decimal then), and rebuilds their hits from the file.
 //
 // Edge cases: while a run goes on nothing is grouped (the run's end does it);
 // rows deleted or the list cleared regroup what is left; a row whose file
