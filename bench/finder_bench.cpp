@@ -1,8 +1,9 @@
 // Benchmarks of the extended search (section 6), and the read limit its file
 // rows are held against (section 1):
 //   limit/read-1mib-wall - open once, pread the cached random file in 1 MiB
-//                          blocks, close: what a one-thread file search can
-//                          reach (by the wall clock);
+//                          blocks into a page-aligned buffer, close: what a
+//                          one-thread file search can reach (by the wall
+//                          clock); -unaligned the same 16 bytes into a page;
 //   finder/file/...      - the whole random file through searchFile (blocks of
 //                          1 MiB), 8-bit latin, on one thread (reading and
 //                          scanning in turn, or with its blocks read ahead by
@@ -22,6 +23,7 @@
 #include "bench/benchstate.h"
 #include "bench/benchtable.h"
 #include "charset/word.h"
+#include "common/pagebuffer.h"
 #include "finder/search.h"
 
 #ifndef _WIN32
@@ -57,13 +59,16 @@ void setBytes(benchmark::State& state, std::uint64_t perIteration) {
 }
 
 #ifndef _WIN32
-void readBlocksRow(benchmark::State& state) {
+// `skew` bytes past a page: 0 as the program's buffers are, 16 as a plain
+// heap buffer of this size starts.
+void readBlocksRow(benchmark::State& state, std::size_t skew) {
   const Corpus& c = randomCorpus();
-  static std::vector<std::uint8_t> buffer(std::size_t{1} << 20);
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static PageBytes buffer(kBlock + kPageBytes);
   for (auto _ : state) {
     const int fd = ::open(c.path.c_str(), O_RDONLY | O_CLOEXEC);
-    for (std::size_t at = 0; at < c.bytes.size(); at += buffer.size()) {
-      const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(at));
+    for (std::size_t at = 0; at < c.bytes.size(); at += kBlock) {
+      const ssize_t n = ::pread(fd, buffer.data() + skew, kBlock, static_cast<off_t>(at));
       benchmark::DoNotOptimize(n);
     }
     ::close(fd);
@@ -164,7 +169,11 @@ void peakRow(benchmark::State& state) {
 #ifndef _WIN32
   // Wall clock on both sides, so that the row reading ahead on a thread of
   // its own (which the calling thread's CPU time would leave out) compares.
-  addWallRow("1 limits", "limit/read-1mib-wall", "", 0, readBlocksRow);
+  addWallRow("1 limits", "limit/read-1mib-wall", "", 0, [](auto& s) { readBlocksRow(s, 0); });
+  // The same into a buffer 16 bytes into a page: the program's buffers must
+  // stay aligned wherever this row is well below the one above.
+  addWallRow("1 limits", "limit/read-1mib-unaligned-wall", "limit/read-1mib-wall", 0,
+             [](auto& s) { readBlocksRow(s, 16); });
   addWallRow(kExtended, "finder/file/latin8/1-thread-wall", "limit/read-1mib-wall", 0.8,
              [](auto& s) { fileRow(s, 1); });
   addWallRow(kExtended, "finder/file/latin8/1-thread-readahead-wall", "limit/read-1mib-wall", 0,

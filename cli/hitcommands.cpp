@@ -176,18 +176,6 @@ std::string basesText(const std::vector<finder::Base>& bases, int width) {
   return text;
 }
 
-// Groups formed, scored, joined across words and ranked.
-std::vector<hits::Group> rankedGroups(const hits::Grouper& grouper, const finder::FileSource& file, bool inconsistent) {
-  std::vector<hits::Group> groups = grouper.wordGroups(inconsistent);
-  hits::scoreGroups(groups, grouper.book(), file);
-  if (grouper.words().size() > 1) {
-    groups = hits::joinWords(std::move(groups), grouper.book());
-    hits::scoreGroups(groups, grouper.book(), file);
-  }
-  hits::rank(groups);
-  return groups;
-}
-
 void groupSummary(const hits::Grouper& grouper, std::size_t groups, bool inconsistentShown) {
   std::fprintf(stderr, "%llu %s in %zu %s", static_cast<unsigned long long>(grouper.hits()),
                grouper.hits() == 1 ? "hit" : "hits", groups, groups == 1 ? "group" : "groups");
@@ -212,7 +200,7 @@ std::string wordsText(const std::vector<std::size_t>& indexes, const std::vector
 void addHitSearchOptions(CLI::App& search, HitOptions& options) {
   search.add_option("--words", options.words, "search every word of this UTF-8 file (one a line) in one read");
   search.add_flag("--group", options.group,
-                  "one line per encoding the hits imply (width, order, class values), best score first");
+                  "one line per encoding the hits imply (width, order, class values), best first");
   search.add_flag("--inconsistent", options.inconsistent,
                   "with --group: keep hits whose classes would share values");
 }
@@ -248,7 +236,7 @@ int runHitSearch(const SearchOptions& search, const ExtendedOptions& options, bo
       return true;
     });
     if (status != kOk) return status;
-    const auto groups = rankedGroups(grouper, *p.file, hits.inconsistent);
+    const auto groups = hits::rankedGroups(grouper, &*p.file, hits.inconsistent);
     // --max counts the groups listed, best first (0: every group).
     const std::size_t listed =
         search.max == 0 ? groups.size() : std::min(groups.size(), static_cast<std::size_t>(search.max));
@@ -324,7 +312,7 @@ int runTableCompletion(const TableOptions& table, const ExtendedOptions& options
     return true;
   });
   if (status != kOk) return status;
-  const auto groups = rankedGroups(grouper, *p.file, false);
+  const auto groups = hits::rankedGroups(grouper, &*p.file, false);
   if (groups.empty()) {
     complain("no word has a consistent hit in %s; nothing written", table.file.c_str());
     return kFailed;

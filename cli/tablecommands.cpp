@@ -11,6 +11,7 @@
 
 #include "common/cp1252.h"
 #include "common/offsettext.h"
+#include "common/pagebuffer.h"
 #include "common/printable.h"
 #include "common/textfile.h"
 #include "detailview/linetext.h"
@@ -162,7 +163,7 @@ std::string jsonInside(std::string_view text) {
 enum class RangeRead { Whole, Failed, Shrank };
 RangeRead decodeRange(const BlockFile& file, Range range, std::uint64_t extra, Decoder& decoder, DecodeSink& sink) {
   const std::uint64_t end = std::min(file.size(), range.to + extra);
-  std::vector<std::uint8_t> buffer(tablefile::kBlockBytes);
+  PageBytes buffer(tablefile::kBlockBytes);
   std::size_t carried = 0;
   std::uint64_t at = range.from;  // offset of buffer[0]
   while (true) {

@@ -100,13 +100,7 @@ WordsOutcome runWords(const std::filesystem::path& file, const PreparedWords& pr
 
   // As the command line's table completion: groups scored, joined across
   // the words, ranked, and the best widened by groups that only add classes.
-  std::vector<hits::Group> groups = grouper.wordGroups(false);
-  hits::scoreGroups(groups, grouper.book(), *source);
-  if (grouper.words().size() > 1) {
-    groups = hits::joinWords(std::move(groups), grouper.book());
-    hits::scoreGroups(groups, grouper.book(), *source);
-  }
-  hits::rank(groups);
+  std::vector<hits::Group> groups = hits::rankedGroups(grouper, &*source, false);
   if (groups.empty()) {
     out.status = WordsStatus::NoHit;
     return out;

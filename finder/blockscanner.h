@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/pagebuffer.h"
 #include "finder/filesource.h"
 #include "finder/readahead.h"
 
@@ -114,7 +115,7 @@ private:
   // Positions [from, to) block by block, each read and then scanned.
   // False when stopped or failed.
   template <class Deliver>
-  bool scanRange(std::vector<std::uint8_t>& buffer, std::uint64_t from, std::uint64_t to, const ScanFn& scan,
+  bool scanRange(PageBytes& buffer, std::uint64_t from, std::uint64_t to, const ScanFn& scan,
                  std::vector<Result>& out, Deliver&& deliver, const std::atomic<bool>* stop, ScanOutcome& outcome) {
     for (std::uint64_t block = from; block < to; block += m_settings.blockSize) {
       if (stop && stop->load(std::memory_order_relaxed)) {
@@ -156,7 +157,7 @@ private:
       return true;
     };
     if (!m_settings.readAhead || m_end - m_settings.from <= m_settings.blockSize) {
-      std::vector<std::uint8_t> buffer(
+      PageBytes buffer(
           static_cast<std::size_t>(std::min<std::uint64_t>(m_end - m_settings.from, m_settings.blockSize)) +
           m_settings.reach - 1);
       scanRange(buffer, m_settings.from, m_end, scan, out, deliver, stop, outcome);
@@ -202,7 +203,7 @@ private:
     std::atomic<bool> halt{false};
 
     auto worker = [&] {
-      std::vector<std::uint8_t> buffer(m_settings.blockSize + m_settings.reach - 1);
+      PageBytes buffer(m_settings.blockSize + m_settings.reach - 1);
       std::vector<Result> out;
       for (;;) {
         std::uint64_t job;

@@ -32,7 +32,7 @@ ReadAhead::ReadAhead(const FileSource& file, std::uint64_t from, std::uint64_t t
   m_depth = std::clamp<std::uint64_t>(depth, 1, m_blocks);
   const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(m_blockSize, range)) + m_reach - 1;
   m_slots.reset(new Slot[static_cast<std::size_t>(m_depth)]);
-  for (std::uint64_t s = 0; s < m_depth; ++s) m_slots[s].buffer.reset(new std::uint8_t[bytes]);
+  for (std::uint64_t s = 0; s < m_depth; ++s) m_slots[s].buffer = newPageBlock(bytes);
   if (m_depth < 2) return;  // one buffer: nothing to read ahead into
   try {
     m_thread = std::thread([this] { readerLoop(); });

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/pagebuffer.h"
 #include "finder/filesource.h"
 
 namespace varezor::finder {
@@ -57,7 +58,7 @@ public:
 
 private:
   struct Slot {
-    std::unique_ptr<std::uint8_t[]> buffer;  // left uninitialised: every byte used is read first
+    PageBlock buffer;  // left uninitialised: every byte used is read first
     Piece piece;
     std::atomic<std::uint64_t> filled{0};    // k + 1 once block k is in the buffer
   };

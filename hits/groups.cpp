@@ -86,9 +86,19 @@ void Grouper::add(std::size_t word, const finder::Hit& hit) {
     m_groups.push_back(std::move(g));
   }
   Group& g = m_groups[it->second];
+  const Sample sample{hit.offset, word < m_spans.size() ? m_spans[word] * static_cast<std::size_t>(hit.width / 8) : 0};
+  if (g.kept.size() < kKeptOffsets) g.kept.push_back(sample);
+  if (g.count % g.spreadStride == 0) {
+    if (g.spread.size() == kSpreadHits) {
+      // Full: every other one goes, and the stride doubles.
+      std::size_t k = 0;
+      for (std::size_t i = 0; i < g.spread.size(); i += 2) g.spread[k++] = g.spread[i];
+      g.spread.resize(k);
+      g.spreadStride *= 2;
+    }
+    if (g.count % g.spreadStride == 0) g.spread.push_back(sample);
+  }
   ++g.count;
-  if (g.kept.size() < kKeptOffsets)
-    g.kept.push_back({hit.offset, word < m_spans.size() ? m_spans[word] * static_cast<std::size_t>(hit.width / 8) : 0});
 }
 
 std::vector<Group> Grouper::wordGroups(bool withInconsistent) const {
@@ -121,7 +131,19 @@ std::optional<std::vector<Base>> agreeing(const Group& a, const Group& b, const 
   return joined;
 }
 
+// Two spread samples as one, still at most kSpreadHits, evenly thinned.
+std::vector<Sample> joinedSpread(const std::vector<Sample>& a, const std::vector<Sample>& b) {
+  std::vector<Sample> all;
+  std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(all),
+             [](const Sample& x, const Sample& y) { return x.offset < y.offset; });
+  if (all.size() <= kSpreadHits) return all;
+  std::vector<Sample> thin;
+  for (std::size_t k = 0; k < kSpreadHits; ++k) thin.push_back(all[k * all.size() / kSpreadHits]);
+  return thin;
+}
+
 bool better(const Group& a, const Group& b) {
+  if (a.weight != b.weight) return a.weight > b.weight;
   if (a.score != b.score) return a.score > b.score;
   if (a.count != b.count) return a.count > b.count;
   const std::uint64_t fa = a.kept.empty() ? ~std::uint64_t{0} : a.kept.front().offset;
@@ -153,6 +175,7 @@ std::vector<Group> joinWords(std::vector<Group> groups, const ClassBook& book) {
       std::merge(j.kept.begin(), j.kept.end(), g.kept.begin(), g.kept.end(), std::back_inserter(kept),
                  [](const Sample& x, const Sample& y) { return x.offset < y.offset; });
       j.kept = std::move(kept);
+      j.spread = joinedSpread(j.spread, g.spread);
       placed = true;
       break;
     }

@@ -23,6 +23,7 @@ namespace varezor::hits {
 inline constexpr std::size_t kShownOffsets = 10;   // offsets a group reports
 inline constexpr std::size_t kKeptOffsets = 256;   // per word of a group, for scores and proposals
 inline constexpr std::size_t kMaxGroups = 1 << 18; // distinct encodings followed at most
+inline constexpr std::size_t kSpreadHits = 64;     // hits of a group sampled over the whole file, for its score
 
 // The classes known to a search, by their first member: their members and
 // their place in the set (bases list in the set's order, marks last).
@@ -60,8 +61,13 @@ struct Group {
   std::vector<std::size_t> words;   // indexes of the words that found it, ascending
   std::uint64_t count = 0;
   std::vector<Sample> kept;         // the first hits, ascending by offset
+  // Every spreadStride-th hit from the first, at most kSpreadHits, ascending:
+  // a sample of the whole file, not only of its start.
+  std::vector<Sample> spread;
+  std::uint64_t spreadStride = 1;
   bool consistent = true;
   int score = 0;                    // 0..100, see scoreGroup
+  double weight = 0;                // see scoreGroup; ranks the groups
   std::vector<std::uint64_t> firstOffsets(std::size_t n = kShownOffsets) const;
 };
 
@@ -93,12 +99,13 @@ private:
 
 // Joins groups of different words whose encodings agree: same width and
 // order, at least one class of the same value, no class of two values, and
-// the union still consistent. Groups are taken best first (score, then
-// count), each joining the first joined group it fits.
+// the union still consistent. Groups are taken best first (see rank), each
+// joining the first joined group it fits.
 std::vector<Group> joinWords(std::vector<Group> groups, const ClassBook& book);
 
-// Best first: more words agreeing, then the higher score, then more hits,
-// then the earlier first hit.
+// Best first: more words agreeing, then the more hits that stand in text
+// read well by the encoding (Group::weight), then the higher score, then more
+// hits, then the earlier first hit.
 void rank(std::vector<Group>& groups);
 
 }  // namespace varezor::hits

@@ -125,13 +125,7 @@ Grouping groupRows(const std::vector<RowHit>& rows, bool withInconsistent) {
 
     // As the command line ranks them: scored, joined across words, ranked.
     const auto source = finder::FileSource::open(std::filesystem::path(std::u8string(gf.path.begin(), gf.path.end())));
-    std::vector<hits::Group> groups = grouper.wordGroups(withInconsistent);
-    if (source) hits::scoreGroups(groups, gf.book, *source);
-    if (gf.words.size() > 1) {
-      groups = hits::joinWords(std::move(groups), gf.book);
-      if (source) hits::scoreGroups(groups, gf.book, *source);
-    }
-    hits::rank(groups);
+    std::vector<hits::Group> groups = hits::rankedGroups(grouper, source ? &*source : nullptr, withInconsistent);
 
     // Each group under the keys its words' rows have.
     std::map<Key, std::size_t> owner;

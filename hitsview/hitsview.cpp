@@ -8,11 +8,13 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -156,13 +158,14 @@ void HitsView::searchEnded(const QString& word, bool sixteen) {
   // A Start refused while a run goes on ends at once: the run's rows are
   // not its rows.
   if (m_hooks.searching()) return;
-  // The run has just written its offsets in decimal.
+  // The run has just written its offsets in decimal. The tags are no
+  // column's text, so no view is told: telling it makes the list look each
+  // new row up from its end, which grows with the rows already listed.
+  const QSignalBlocker quiet(m_list->model());
   for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
     QTreeWidgetItem* row = m_list->topLevelItem(i);
-    if (row->data(0, WordRole).isValid() || m_hooks.extendedHit(row)) continue;
-    row->setData(0, WordRole, word);
-    row->setData(0, SixteenRole, sixteen);
-    row->setData(0, OffsetRole, row->text(0).toULongLong());
+    if (row->data(0, RunTagRole).isValid() || m_hooks.extendedHit(row)) continue;
+    row->setData(0, RunTagRole, QVariant::fromValue(RunTag{word, sixteen, row->text(0).toULongLong()}));
   }
   m_stale = true;
   if (isVisible()) refresh();
@@ -209,8 +212,10 @@ void HitsView::refresh(bool keepPick) {
       hit.word = std::move(extended->word);
       hit.hit = std::move(extended->hit);
     } else {
-      const QString text = row->data(0, WordRole).toString();
-      if (text.isEmpty()) continue;  // a run's row before its end
+      const QVariant tagged = row->data(0, RunTagRole);
+      if (!tagged.isValid()) continue;  // a run's row before its end
+      const RunTag tag = tagged.value<RunTag>();
+      const QString& text = tag.word;
       auto& word = described[text];
       if (!word) {
         auto compiled = charset::compileWord(text.toStdString(), latin, charset::Dakuten::Own);
@@ -219,8 +224,7 @@ void HitsView::refresh(bool keepPick) {
       }
       auto found = files.find(file);
       if (found == files.end()) found = files.emplace(file, finder::FileSource::open(toPath(file))).first;
-      const auto rebuilt = found->second ? describedHit(*found->second, *word, row->data(0, OffsetRole).toULongLong(),
-                                                        row->data(0, SixteenRole).toBool())
+      const auto rebuilt = found->second ? describedHit(*found->second, *word, tag.offset, tag.sixteen)
                                          : std::nullopt;
       if (!rebuilt) {
         ++m_unreadable;
@@ -322,12 +326,14 @@ void HitsView::showGroup(int index) {
   QHash<const QTreeWidgetItem*, int> groupOf;
   if (index >= 0)
     for (std::size_t r = 0; r < m_rows.size(); ++r) groupOf.insert(m_rows[r], m_grouping.groupOfRow[r]);
+  // By row number: asking a row itself looks it up from the list's end.
+  QItemSelectionModel* selection = m_list->selectionModel();
   for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-    QTreeWidgetItem* row = m_list->topLevelItem(i);
-    const bool hidden = index >= 0 && groupOf.value(row, -1) != index;
-    if (row->isHidden() != hidden) row->setHidden(hidden);
+    const bool hidden = index >= 0 && groupOf.value(m_list->topLevelItem(i), -1) != index;
+    if (m_list->isRowHidden(i, {}) != hidden) m_list->setRowHidden(i, {}, hidden);
     // The list's commands act on the selected row: never on one out of sight.
-    if (hidden && row->isSelected()) row->setSelected(false);
+    if (hidden && selection->isRowSelected(i, {}))
+      selection->select(m_list->model()->index(i, 0), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
   }
   if (!m_filling) {
     m_filling = true;

@@ -5,9 +5,10 @@
 // (or Show all, or closing the window) shows every row again; Create table
 // hands the group's entries to the window's Create table.
 //
-// The list's rows of the described search carry no word: the window tags
-// them with the word, width and offset of their run when the run ends (the
-// column is decimal then), and rebuilds their hits from the file.
+// The list's rows of the described search carry the word, width and offset
+// of their run (RunTagRole; the main window's rows from their making); the
+// window tags any row still without one when the run ends (the column is
+// decimal then), and rebuilds their hits from the file.
 //
 // Edge cases: while a run goes on nothing is grouped (the run's end does it);
 // rows deleted or the list cleared regroup what is left; a row whose file
@@ -39,10 +40,15 @@ namespace varezor::hitsview {
 class HitsView : public QWidget {
   Q_OBJECT
 public:
-  // Where a described row keeps the word and width of its run (column 0).
-  static constexpr int WordRole = Qt::UserRole + 16;
-  static constexpr int SixteenRole = Qt::UserRole + 17;
-  static constexpr int OffsetRole = Qt::UserRole + 18;  // the offset, whatever base the column shows
+  // Where a described row keeps the word and width of its run and its
+  // offset, whatever base the column shows (column 0): one value, set once
+  // per row at the run's end.
+  struct RunTag {
+    QString word;
+    bool sixteen = false;
+    quint64 offset = 0;
+  };
+  static constexpr int RunTagRole = Qt::UserRole + 16;
   // Where a row keeps its file (column 0), as the main window tags it.
   static constexpr int FileRole = Qt::UserRole;
 
@@ -119,3 +125,5 @@ private:
 };
 
 }  // namespace varezor::hitsview
+
+Q_DECLARE_METATYPE(varezor::hitsview::HitsView::RunTag)

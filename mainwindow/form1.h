@@ -202,6 +202,7 @@ private:
   QString runFile() const override;
   bool runSixteen() const override;
   qsizetype runRowLimit() const override;
+  QString runWord() const override;
   QString previewColumn(std::int32_t hit, const QString& preview) const override;
   void convertHeldRowsToDecimal();
   QTreeWidgetItem* selectedRow() const;

@@ -119,7 +119,8 @@ void Form1::saveResultsCommand() {
   rows.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const QTreeWidgetItem* row = m_lstResults->topLevelItem(i);
-    if (row->isHidden()) continue;  // the hits view shows one group: the report holds what is shown
+    // By row number: asking the row looks it up from the list's end.
+    if (m_lstResults->isRowHidden(i, {})) continue;  // the hits view shows one group: the report holds what is shown
     rows.push_back({row->text(0).toStdString(), row->text(1).toStdString(), row->text(2).toStdString()});
   }
   // The file is replaced whole or not at all; a refusal or failure is said.

@@ -149,6 +149,8 @@ bool Form1::runSixteen() const { return m_TabCommand->currentIndex() != 0; }
 
 qsizetype Form1::runRowLimit() const { return ini::settings().MaxResults; }
 
+QString Form1::runWord() const { return m_txtWord->text(); }
+
 void Form1::showProgress(std::int32_t position) {
   // The end may have changed during the run: a position outside the bar's
   // range is shown at the nearer end.

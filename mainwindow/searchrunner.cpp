@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/cp1252.h"
+#include "hitsview/hitsview.h"
 #include "mainwindow/form1.h"
 
 namespace {
@@ -25,14 +26,18 @@ QString fromCp1252(const std::string& bytes) {
 // live in members of their own: the item's general storage would allocate
 // and copy its per-role list once per value, and every hit pays for a row.
 // The ASCII and numeric views stay the engine's Windows-1252 bytes until a
-// column switch or a caller asks for them.
+// column switch or a caller asks for them. The hits view's tag of the run is
+// made when asked for: set on every row at the run's end, it cost a time in
+// proportion to the rows listed.
 class ResultRow : public QTreeWidgetItem {
 public:
-  ResultRow(QString tag, QString anteprima, std::string ascii, std::string numeric)
+  using RunTag = varezor::hitsview::HitsView::RunTag;
+  ResultRow(QString tag, QString anteprima, std::string ascii, std::string numeric, RunTag run)
       : m_tag(std::move(tag)),
         m_anteprima(std::move(anteprima)),
         m_ascii(std::move(ascii)),
-        m_numeric(std::move(numeric)) {}
+        m_numeric(std::move(numeric)),
+        m_run(std::move(run)) {}
 
   QVariant data(int column, int role) const override {
     // The third column's views are often wider than the column: the tip
@@ -44,6 +49,9 @@ public:
         case Form1::AnteprimaRole: return m_anteprima;
         case Form1::AsciiRole: return fromCp1252(m_ascii);
         case Form1::NumericRole: return fromCp1252(m_numeric);
+        case varezor::hitsview::HitsView::RunTagRole:
+          if (!m_run.word.isEmpty()) return QVariant::fromValue(m_run);
+          break;
         default: break;
       }
     }
@@ -68,6 +76,7 @@ private:
 
   QString m_tag, m_anteprima;
   std::string m_ascii, m_numeric;
+  RunTag m_run;
 };
 
 }  // namespace
@@ -87,6 +96,8 @@ void SearchRunner::restart() {
   m_rowsClock.start();
   m_nextRows = 0;
   m_eventsDue = true;
+  m_runWord = m_window->runWord();
+  m_runSixteen = m_window->runSixteen();
 }
 
 void SearchRunner::yield() {
@@ -109,7 +120,8 @@ std::optional<varezor::SearchCall> SearchRunner::nextCall() {
 
 bool SearchRunner::take(const varezor::SearchHit& hit) {
   const QString preview = fromCp1252(hit.preview);
-  auto* item = new ResultRow(m_window->runFile(), preview, hit.ascii, hit.numeric);
+  auto* item = new ResultRow(m_window->runFile(), preview, hit.ascii, hit.numeric,
+                             {m_runWord, m_runSixteen, static_cast<quint64>(hit.offset)});
   // A flat list: telling the view so spares it a look at each row's children
   // whenever it lays the list out again.
   item->setFlags(item->flags() | Qt::ItemNeverHasChildren);

@@ -46,6 +46,8 @@ public:
     [[nodiscard]] virtual QString runFile() const = 0;
     // The width the tab chooses (read once per call).
     [[nodiscard]] virtual bool runSixteen() const = 0;
+    // The word of the run, as the hits view tags the run's rows with it.
+    [[nodiscard]] virtual QString runWord() const { return {}; }
     // The most rows the list may hold.
     [[nodiscard]] virtual qsizetype runRowLimit() const = 0;
     virtual void showProgress(std::int32_t position) = 0;
@@ -93,6 +95,8 @@ private:
   QTreeWidget* m_list = nullptr;
   bool m_running = false;
   QList<QTreeWidgetItem*> m_pendingRows;
+  QString m_runWord;          // read at restart(), with the width
+  bool m_runSixteen = false;
   QElapsedTimer m_rowsClock;  // runs during a run
   qint64 m_nextRows = 0;      // on m_rowsClock: when waiting rows are due
   qint64 m_nextEvents = 0;    // on m_rowsClock: when pending events may run

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/pagebuffer.h"
 #include "searchcore/kernels.h"
 #include "searchcore/lines.h"
 #include "searchcore/romfile.h"
@@ -43,7 +44,7 @@ std::int32_t search(const char* path, const char* word, std::int32_t start, std:
     RomFile file(path);
     if (!file.ok()) return -1;
     thread_local Pattern pattern;
-    thread_local std::vector<std::uint8_t> buffer;
+    thread_local varezor::PageBytes buffer;
     static const Kernel kernel = bestKernel();
     pattern.compile(reinterpret_cast<const std::uint8_t*>(word), length, width);
     const auto found = [first](std::int64_t hit) {

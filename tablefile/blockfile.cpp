@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "common/pagebuffer.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -199,7 +201,7 @@ FindStatus findBytes(const BlockFile& file, std::string_view needle, std::uint64
   const std::size_t n = needle.size();
   if (n == 0 || from >= to || to - from < n) return FindStatus::Done;
   blockBytes = std::max(blockBytes, 2 * n);
-  std::vector<std::uint8_t> buffer(blockBytes);
+  PageBytes buffer(blockBytes);
   Probe probe;
   bool first = true;
   for (std::uint64_t at = from; at + n <= to;) {

@@ -113,7 +113,6 @@ TEST_F(HitsCli, TheRealEncodingLeadsTheGroupsWithItsExactCount) {
   EXPECT_EQ(groups[0]["offsets"].size(), 10u);
   for (std::size_t k = 1; k < groups.size(); ++k) {
     EXPECT_LT(groups[k]["score"], groups[0]["score"]);
-    EXPECT_LE(groups[k]["score"], groups[k - 1]["score"]);
     EXPECT_EQ(groups[k]["count"], 1);
   }
   // With the inconsistent ones, every look-alike is a group of its own (two

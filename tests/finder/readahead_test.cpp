@@ -1,9 +1,10 @@
 // The blocks read ahead of a one-thread search: each piece holds the file's
-// bytes of its block, whatever the ring's depth and the block's size; a file
-// that shrinks during the search ends it with the message it always gave;
-// and a stop, or a reader dropped with its ring full, ends the reading thread
-// (a fault here hangs the test rather than timing it). The search-level
-// cases run with and without read-ahead and on two threads alike.
+// bytes of its block, whatever the ring's depth and the block's size, and
+// starts on a page; a file that shrinks during the search ends it with the
+// message it always gave; and a stop, or a reader dropped with its ring
+// full, ends the reading thread (a fault here hangs the test rather than
+// timing it). The search-level cases run with and without read-ahead and on
+// two threads alike.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,6 +58,8 @@ TEST(ReadAhead, PiecesHoldTheBytesOfTheirBlocksInOrder) {
       ASSERT_EQ(p.offset, next);
       ASSERT_EQ(p.positions, positions);
       ASSERT_EQ(p.size, positions + c.reach - 1);
+      // The kernel copies into a buffer that starts on a page fastest.
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p.data) % kPageBytes, 0u) << "block " << k;
       // Looked at twice, a yield apart: a reader refilling a buffer still
       // held would show here.
       for (int look = 0; look < 2; ++look) {

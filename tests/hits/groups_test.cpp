@@ -68,6 +68,17 @@ TEST(Grouper, CountsHitsPerEncodingAndLeavesInconsistentOnesOut) {
   EXPECT_EQ(grouper.wordGroups(true).size(), 4u);
 }
 
+TEST(Grouper, ScoresASampleSpreadOverAllTheHits) {
+  // 1000 hits: the first 256 kept for their offsets; every 16th of all of
+  // them sampled, from the first to near the last.
+  Grouper grouper({latin("of")});
+  for (std::uint64_t k = 0; k < 1000; ++k) grouper.add(0, Hit{10 * k, 8, ByteOrder::Little, {{U'a', 0x40}}});
+  const Group g = grouper.wordGroups(false).front();
+  EXPECT_EQ(g.kept.size(), kKeptOffsets);
+  ASSERT_EQ(g.spread.size(), 63u);
+  for (std::size_t k = 0; k < g.spread.size(); ++k) EXPECT_EQ(g.spread[k].offset, 160 * k);
+}
+
 TEST(Grouper, WordsThatAgreeOnAClassAreJoinedAndRankFirst) {
   Grouper grouper({latin("King"), latin("sword"), latin("CASTLE")});
   auto add = [&](std::size_t word, std::uint64_t at, std::vector<Base> bases) {

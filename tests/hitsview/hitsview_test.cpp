@@ -278,6 +278,21 @@ TEST_F(HitsViewTest, GroupsAnewWhenASearchEndsAndEmptiesWhenTheListIsCleared) {
   EXPECT_EQ(lines(view), QStringList{"All hits|0"});
 }
 
+TEST_F(HitsViewTest, TaggingTheRowsOfARunTellsTheListNothing) {
+  // Every change a row tells the list makes the list look the row up from
+  // its end: once per row, the end of a run of 100,000 rows took longer than
+  // listing them. The tags are no column's text; no view needs them.
+  start();
+  open(writeFile("rom.bin", m_rom.bytes));
+  int changes = 0;
+  QObject::connect(list()->model(), &QAbstractItemModel::dataChanged, [&] { ++changes; });
+  typeSearch("Hello1");
+  ASSERT_GT(list()->topLevelItemCount(), 0);
+  EXPECT_EQ(changes, 0);
+  // The tags hold all the same: the rows group.
+  EXPECT_EQ(lines(openView()).value(1), QString("A=80 a=A0 0=10|%1").arg(m_rom.real.size()));
+}
+
 TEST_F(HitsViewTest, ARowDeletedFromAGroupLeavesTheRestOfTheGroupShown) {
   searchPlanted();
   HitsView* view = openView();
