@@ -139,24 +139,23 @@ namespace {
 
 QString problemText(const patch::Failure& f) {
   using patch::Problem;
-  auto tr = [](const char* text) { return QCoreApplication::translate("varezor::patchwindow::PatchWindow", text); };
   switch (f.problem) {
     case Problem::SourceSize:
-      return tr("The original file is %1 bytes; the patch was made from a file of %2 bytes.")
+      return PatchWindow::tr("The original file is %1 bytes; the patch was made from a file of %2 bytes.")
           .arg(f.actual)
           .arg(f.expected);
     case Problem::SourceCrc:
-      return tr("The original file's CRC32 is %1; the patch was made from a file whose CRC32 is %2.")
+      return PatchWindow::tr("The original file's CRC32 is %1; the patch was made from a file whose CRC32 is %2.")
           .arg(hex(static_cast<std::uint32_t>(f.actual), 8), hex(static_cast<std::uint32_t>(f.expected), 8));
-    case Problem::BadMarker: return tr("This is not a BPS, IPS or UPS patch.");
-    case Problem::OutputIsInput: return tr("The output would replace one of the input files. Choose another name.");
+    case Problem::BadMarker: return PatchWindow::tr("This is not a BPS, IPS or UPS patch.");
+    case Problem::OutputIsInput: return PatchWindow::tr("The output would replace one of the input files. Choose another name.");
     case Problem::CannotReadOriginal:
     case Problem::CannotReadModified:
     case Problem::CannotReadPatch:
-    case Problem::CannotReadMetadata: return tr("A file cannot be read.");
-    case Problem::CannotWrite: return tr("The output cannot be written.");
-    case Problem::IpsTooLarge: return tr("IPS cannot hold a file larger than 16 MiB. Choose BPS or UPS.");
-    default: return tr("The patch is damaged (%1).").arg(QString::fromStdString(patch::describe(f)));
+    case Problem::CannotReadMetadata: return PatchWindow::tr("A file cannot be read.");
+    case Problem::CannotWrite: return PatchWindow::tr("The output cannot be written.");
+    case Problem::IpsTooLarge: return PatchWindow::tr("IPS cannot hold a file larger than 16 MiB. Choose BPS or UPS.");
+    default: return PatchWindow::tr("The patch is damaged (%1).").arg(QString::fromStdString(patch::describe(f)));
   }
 }
 
