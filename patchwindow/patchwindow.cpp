@@ -42,6 +42,7 @@ PatchWindow::PatchWindow(Mode mode, const QString& original, QWidget* parent) : 
     m_paths[i]->setMinimumWidth(360);
     m_browse[i] = new QPushButton("...", this);
     m_browse[i]->setObjectName(QString("cmdBrowse%1").arg(i + 1));
+    m_browse[i]->setFixedWidth(m_browse[i]->fontMetrics().horizontalAdvance("...") + 24);
     m_labels[i]->setBuddy(m_paths[i]);
     grid->addWidget(m_labels[i], i, 0);
     grid->addWidget(m_paths[i], i, 1);
