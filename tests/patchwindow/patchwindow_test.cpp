@@ -74,4 +74,20 @@ TEST(PatchWindow, CreatesAndAppliesAndRefusesAWrongOriginal) {
   EXPECT_TRUE(apply.findChild<QLabel*>("lblReport")->text().contains("may not work"));
 }
 
+TEST(RomInfoWindow, ShowsTheOpenFilesHeaderAndAWrongChecksum) {
+  varezor::test::TempFolder dir;
+  std::string rom(0x8000, '\0');  // a Game Boy header with both checksums 0
+  rom.replace(0x104, 4, "\xCE\xED\x66\x66");
+  rom.replace(0x134, 4, "DEMO");
+  writeFile(dir.path() / "demo.gb", rom);
+  varezor::patchwindow::RomInfoWindow w(nullptr);
+  const QString shown = [&] {
+    w.showFile(q(dir.path() / "demo.gb"));
+    return w.findChild<QLabel*>("lblRomInfo")->text();
+  }();
+  EXPECT_TRUE(shown.contains("Platform: gb")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("Title: DEMO"));
+  EXPECT_TRUE(shown.contains("header checksum: stored 00, should be")) << shown.toStdString();
+}
+
 }  // namespace
