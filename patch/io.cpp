@@ -104,12 +104,13 @@ long processId() {
 #endif
 }
 
-// "<name>.tmp<process>_<n>", the pattern of the program's other writers, so
-// leftovers of a killed run are recognised and cleared the same way.
+// ".varezor-<process>-<n>.tmp" beside the output: short whatever the
+// output's name (a name of 255 bytes still gets its temporary file), and the
+// pattern of the program's other writers, whose clean-up knows it.
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
-  auto name = path.filename().string() + ".tmp" + std::to_string(processId()) + "_" + std::to_string(counter++);
-  return path.parent_path() / name;
+  return path.parent_path() /
+         (".varezor-" + std::to_string(processId()) + "-" + std::to_string(counter++) + ".tmp");
 }
 
 constexpr std::size_t kHole = 64 * 1024;
