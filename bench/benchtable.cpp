@@ -19,6 +19,13 @@
 
 #include "bench/benchstate.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
+
 namespace varezor::bench {
 
 namespace {
@@ -186,6 +193,24 @@ double threadCpuSeconds() {
 
 std::string binDir() { return VAREZOR_BENCH_BIN_DIR; }
 std::string sourceDir() { return VAREZOR_BENCH_SOURCE_DIR; }
+
+#ifndef _WIN32
+int runToFile(std::vector<std::string> args, const std::string& outputFile) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
 
 }  // namespace varezor::bench
 

@@ -71,6 +71,12 @@ const Corpus& textCorpus();
 // The benchmark words planted into the random corpus.
 const std::vector<std::string>& plantedWords();
 
+#ifndef _WIN32
+// Runs args[0] with the arguments, its standard output into `outputFile`;
+// the exit status, or -1 when it could not start or did not exit.
+int runToFile(std::vector<std::string> args, const std::string& outputFile);
+#endif
+
 // Folder of the program's executables (sirvane4.dll lies there).
 std::string binDir();
 // The source tree (for data files such as languages.dat).

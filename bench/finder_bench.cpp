@@ -28,10 +28,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-extern char** environ;
 #endif
 
 namespace varezor::bench {
@@ -134,26 +131,11 @@ void peakRow(benchmark::State& state) {
   for (auto _ : state) {
     // The child's own high-water mark (VmHWM): the resident size a spawned
     // process inherits until it replaces its image would count otherwise.
-    std::vector<std::string> args = {program, file, "sword"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-      state.SkipWithError("cannot start varezor_bench_peak");
-      return;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int status = runToFile({program, file, "sword"}, report);
     long long hits = 0, peakKiB = 0;
     std::ifstream in(report);
     in >> hits >> peakKiB;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || hits != 3 || peakKiB <= 0) {
+    if (status != 0 || hits != 3 || peakKiB <= 0) {
       state.SkipWithError("varezor_bench_peak failed (or did not find the 3 planted words)");
       return;
     }

@@ -1,11 +1,14 @@
 #include "patch/io.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <system_error>
 
+#if defined(VAREZOR_HAVE_ZLIB)
 #include <zlib.h>
+#endif
 
 #if defined(_WIN32)
 #include <process.h>
@@ -101,12 +104,13 @@ long processId() {
 #endif
 }
 
-// "<name>.tmp<process>_<n>", the pattern of the program's other writers, so
-// leftovers of a killed run are recognised and cleared the same way.
+// ".varezor-<process>-<n>.tmp" beside the output: short whatever the
+// output's name (a name of 255 bytes still gets its temporary file), and the
+// pattern of the program's other writers, whose clean-up knows it.
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
-  auto name = path.filename().string() + ".tmp" + std::to_string(processId()) + "_" + std::to_string(counter++);
-  return path.parent_path() / name;
+  return path.parent_path() /
+         (".varezor-" + std::to_string(processId()) + "-" + std::to_string(counter++) + ".tmp");
 }
 
 constexpr std::size_t kHole = 64 * 1024;
@@ -197,9 +201,26 @@ bool FileOutput::commit() {
   return true;
 }
 
+#if defined(VAREZOR_HAVE_ZLIB)
 std::uint32_t crc32Update(std::uint32_t crc, const std::uint8_t* data, std::size_t n) {
   return static_cast<std::uint32_t>(::crc32_z(crc, data, n));
 }
+#else
+std::uint32_t crc32Update(std::uint32_t crc, const std::uint8_t* data, std::size_t n) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+#endif
 
 bool crc32Of(const Input& input, std::uint32_t& crc) {
   std::vector<std::uint8_t> buffer(kBlock);

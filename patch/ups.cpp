@@ -34,13 +34,33 @@ Failure readHeader(const Input& patch, Header& h) {
 // The file being patched, read in order; zeros past its end.
 class Stream {
 public:
-  explicit Stream(const Input& input) : m_reader(input, 0, input.size()) {}
+  explicit Stream(const Input& input) : m_size(input.size()), m_reader(input, 0, input.size()) {}
   std::uint8_t next() {
     std::uint8_t b = 0;
+    ++m_position;
     return m_reader.byte(b) ? b : 0;
+  }
+  // The next n bytes into out (a failed read shows in the result's CRC32).
+  void read(std::uint8_t* out, std::size_t n) {
+    const auto have = static_cast<std::size_t>(m_position < m_size ? std::min<std::uint64_t>(n, m_size - m_position) : 0);
+    if (!m_reader.bytes(out, have)) std::memset(out, 0, have);
+    std::memset(out + have, 0, n - have);
+    m_position += n;
+  }
+  // Copies the next n bytes to w, those before `end` (the output's size) only.
+  void copy(std::uint64_t n, std::uint64_t& pos, std::uint64_t end, Writer& w, std::vector<std::uint8_t>& buffer) {
+    while (n) {
+      const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(n, buffer.size()));
+      read(buffer.data(), take);
+      if (pos < end) w.bytes(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(take, end - pos)));
+      pos += take;
+      n -= take;
+    }
   }
 
 private:
+  std::uint64_t m_size;
+  std::uint64_t m_position = 0;
   Reader m_reader;
 };
 
@@ -73,6 +93,7 @@ Failure applyUps(const Input& original, const Input& patch, Output& out, const A
   Reader r(patch, h.recordsStart, patch.size() - kFooter);
   Stream source(original);
   Writer w(out);
+  std::vector<std::uint8_t> buffer(kBlock);
   std::uint64_t pos = 0;
   // Records cover the longer of the two files, so that the patch runs both ways.
   const std::uint64_t reach = std::max(h.inputSize, h.outputSize);
@@ -83,10 +104,7 @@ Failure applyUps(const Input& original, const Input& patch, Output& out, const A
     if (!r.number(skip, f)) return f;
     if (skip > reach - pos)
       return fail(Problem::BadRecord, "a record starts past the end (at patch offset " + std::to_string(at) + ")");
-    for (; skip; --skip, ++pos) {
-      const std::uint8_t b = source.next();
-      if (pos < size) w.byte(b);
-    }
+    source.copy(skip, pos, size, w, buffer);
     for (;;) {
       std::uint8_t x = 0;
       if (!r.byte(x)) return fail(Problem::Truncated, "a record at patch offset " + std::to_string(at));
@@ -99,7 +117,7 @@ Failure applyUps(const Input& original, const Input& patch, Output& out, const A
     }
     if (!tick(options.progress, std::min(pos, size), size)) return fail(Problem::Cancelled);
   }
-  for (; pos < size; ++pos) w.byte(source.next());
+  if (pos < size) source.copy(size - pos, pos, size, w, buffer);
   report.targetSize = size;
   report.targetCrc = w.crc();
   if (!w.flush()) return fail(Problem::CannotWrite);

@@ -241,8 +241,10 @@ pointers::MapKind platformKind(const std::vector<std::uint8_t>& head, std::uint6
 
 RomInfo readFrom(const Overlay& rom) {
   RomInfo info;
-  const auto head = rom.bytes(0, 0x200);
   const auto kind = platformKind(rom.bytes(0, pointers::kDetectBytes), rom.size());
+  // A file shorter than its header reads as zeros past its end.
+  auto head = rom.bytes(0, 0x200);
+  head.resize(0x200, 0);
   info.map = pointers::mapName(kind);
   switch (kind) {
     case pointers::MapKind::Linear: break;
@@ -257,6 +259,8 @@ RomInfo readFrom(const Overlay& rom) {
     case pointers::MapKind::PsxExe: psxExe(head, info); break;
     case pointers::MapKind::Genesis: genesis(rom, head, info); break;
   }
+  // A checksum the file is too short to hold is none.
+  std::erase_if(info.checksums, [&](const Checksum& c) { return c.offset + static_cast<std::uint64_t>(c.width) > rom.size(); });
   return info;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/cliprocess.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -116,6 +117,29 @@ TEST_F(PatchCli, ChecksumFixThenInfoSaysValid) {
   EXPECT_EQ(j["checksums"][0]["valid"], true);
   EXPECT_EQ(j["checksums"][0]["stored"], j["checksums"][0]["computed"]);
   EXPECT_EQ(run({"checksum", fixed}).status, 0);
+}
+
+// Where a peer patcher is installed (flips), each side applies the other's
+// patches; elsewhere the test says it was skipped.
+TEST_F(PatchCli, PeerPatcherAppliesOurPatchesAndWeApplyItsPatches) {
+  if (std::system("command -v flips >/dev/null 2>&1") != 0) GTEST_SKIP() << "no peer patcher (flips) installed";
+  std::string a(70000, 'x'), b = a;
+  b.replace(30000, 12, "translation!");
+  b.insert(50000, "inserted text");
+  const auto original = write("a.rom", a).string(), modified = write("b.rom", b).string();
+  for (const char* format : {"bps", "ips", "ups"}) {
+    const auto ours = (dir / (std::string("ours.") + format)).string();
+    const auto theirs = (dir / (std::string("theirs.") + format)).string();
+    const auto out1 = (dir / "out1.rom").string(), out2 = (dir / "out2.rom").string();
+    ASSERT_EQ(run({"patch", "create", original, modified, "-o", ours}).status, 0);
+    ASSERT_EQ(std::system(("flips --apply '" + ours + "' '" + original + "' '" + out1 + "' >/dev/null").c_str()), 0);
+    EXPECT_EQ(contents(out1), b) << format;
+    if (std::string(format) == "ups") continue;  // the peer writes no UPS
+    ASSERT_EQ(std::system(("flips --create --" + std::string(format) + " '" + original + "' '" + modified + "' '" +
+                           theirs + "' >/dev/null").c_str()), 0);
+    ASSERT_EQ(run({"patch", "apply", original, theirs, "-o", out2}).status, 0);
+    EXPECT_EQ(contents(out2), b) << format;
+  }
 }
 
 }  // namespace

@@ -188,6 +188,10 @@ TEST_F(PatchFiles, RefusalsNameWhatWasExpectedAndWriteNothing) {
   EXPECT_FALSE(applyPatch(wrong, patch, m_dir / "forced.bin", ignore, report));
   EXPECT_EQ(report.warnings.size(), 2u);  // the original's CRC32 and the result's
   EXPECT_EQ(read(m_dir / "forced.bin").size(), b.size());
+
+  const auto longName = m_dir / std::string(255, 'n');  // its temporary file must still fit a name
+  EXPECT_FALSE(applyPatch(original, patch, longName, {}, report));
+  EXPECT_EQ(read(longName), b);
 }
 
 }  // namespace
