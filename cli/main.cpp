@@ -18,6 +18,7 @@
 #include "cli/extendedsearch.h"
 #include "cli/hitcommands.h"
 #include "cli/scriptcommands.h"
+#include "cli/patchcommands.h"
 #include "cli/pointercommands.h"
 #include "cli/tablecommands.h"
 
@@ -44,6 +45,11 @@ const char* const kUsage =
     "                      [--format json|atlas|po|csv] -o SCRIPT\n"
     "  varezor-cli insert ORIGINAL SCRIPT... -o NEW [--space FROM-TO]... [--report REPORT.json] [--dry-run]\n"
     "  varezor-cli verify ORIGINAL SCRIPT...\n"
+    "  varezor-cli patch create ORIGINAL MODIFIED -o OUT [--format bps|ips|ups] [--metadata FILE]\n"
+    "  varezor-cli patch apply ORIGINAL PATCH -o OUT [--ignore-checksums]\n"
+    "  varezor-cli patch info PATCH [--json]\n"
+    "  varezor-cli info FILE [--json]\n"
+    "  varezor-cli checksum FILE [--fix -o OUT]\n"
     "  varezor-cli address FILE OFFSET [--map MAP] [--json]    or    address FILE --machine ADDR [--map MAP]\n"
     "  varezor-cli pointers FILE --target OFFSET[,OFFSET...] [--map MAP] [--width 16|24|32] [--order le|be]\n"
     "                            [--relative] [--align N] [--from N] [--to N] [--json]\n"
@@ -99,6 +105,8 @@ int run(int argc, char** argv) {
 
   TableFileOptions tableFile;
   addTableFileCommands(app, tableCommand, dumpCommand, tableFile);
+  PatchOptions patches;
+  addPatchCommands(app, patches);
 
   ScriptOptions scripts;
   addScriptCommands(app, scripts);
@@ -116,6 +124,7 @@ int run(int argc, char** argv) {
 
   if (const auto status = runScriptCommands(scripts)) return *status;
   if (const auto status = runPointerCommands(app, address, pointers)) return *status;
+  if (const auto status = runPatchCommands(patches)) return *status;
   if (*tableCommand) {
     // Whatever the form and options: never over the command's own inputs. The
     // --merge table is read and written back on purpose, so it is no input here.

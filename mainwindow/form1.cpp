@@ -27,6 +27,7 @@
 #include "mainwindow/extendedsearch.h"
 #include "mainwindow/statuslabel.h"
 #include "mainwindow/windowicon.h"
+#include "patchwindow/patchwindow.h"
 #include "platform/platform.h"
 #include "platform/translator.h"
 #include "settings/frmlanguages.h"
@@ -232,6 +233,7 @@ void Form1::buildMenus() {
   connect(m_mnu12, &QAction::triggered, this, [this] { closeCommand(); });
   buildTableMenu();  // form1tables.cpp
   buildScriptMenu();  // form1script.cpp
+  m_patches = new varezor::patchwindow::PatchCommands(this, m_mnu1, m_mnu12, [this] { return m_currentFile; });
 
   // Never shown in the bar: only as the result list's popup menu.
   m_popuplistview = bar->addMenu("popuplistview");
@@ -376,6 +378,7 @@ void Form1::applyLanguage() {
   applyTableTexts();  // form1tables.cpp
   if (m_mnuScript) m_mnuScript->setText(tr("&Script..."));
   if (m_extended) m_extended->applyTexts();
+  if (m_patches) m_patches->applyTexts();
 }
 
 void Form1::move_labels() {

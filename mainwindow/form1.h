@@ -39,6 +39,9 @@ class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class StatusLabel;
+namespace varezor::patchwindow {
+class PatchCommands;
+}
 class ExtendedSearch;
 class frmIndepthView;
 class frmLanguages;
@@ -206,6 +209,7 @@ private:
   GuiEngineHost m_host;
   std::unique_ptr<varezor::Orbisk> m_engine;
   std::unique_ptr<ExtendedSearch> m_extended;  // the Search menu and its run
+  varezor::patchwindow::PatchCommands* m_patches = nullptr;  // File > Create patch..., Apply patch..., ROM info...
 
   QString m_currentFile;      // the open dialog's file name
   QString m_openFolder;       // where the open dialog starts

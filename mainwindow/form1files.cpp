@@ -20,6 +20,7 @@
 #include "mainwindow/extendedsearch.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/logic/recentfiles.h"
+#include "patchwindow/patchwindow.h"
 #include "platform/platform.h"
 #include "settings/frmlanguages.h"
 #include "settings/iniloader.h"
@@ -148,6 +149,7 @@ void Form1::PrepareForFile(const QString& path) {
     m_lblTime->setText(QString::fromStdString(varezor::showtime(m_engine->GetTime())));
   }
   if (m_extended) m_extended->prepareForFile();
+  if (m_patches) m_patches->fileOpened(path);
 }
 
 void Form1::optionsCommand() {

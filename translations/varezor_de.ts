@@ -728,6 +728,191 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
     </message>
 </context>
 <context>
+    <name>varezor::patchwindow::PatchCommands</name>
+    <message>
+        <source>Create &amp;patch...</source>
+        <translation>&amp;Patch erstellen...</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y patch...</source>
+        <translation>Patch an&amp;wenden...</translation>
+    </message>
+    <message>
+        <source>ROM &amp;info...</source>
+        <translation>ROM-&amp;Info...</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::patchwindow::PatchWindow</name>
+    <message>
+        <source>Create patch</source>
+        <translation>Patch erstellen</translation>
+    </message>
+    <message>
+        <source>Apply patch</source>
+        <translation>Patch anwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Original file:</source>
+        <translation>&amp;Originaldatei:</translation>
+    </message>
+    <message>
+        <source>&amp;Modified file:</source>
+        <translation>&amp;Geänderte Datei:</translation>
+    </message>
+    <message>
+        <source>&amp;Patch:</source>
+        <translation>&amp;Patch:</translation>
+    </message>
+    <message>
+        <source>&amp;Save patch as:</source>
+        <translation>Patch &amp;speichern als:</translation>
+    </message>
+    <message>
+        <source>&amp;Save result as:</source>
+        <translation>Ergebnis &amp;speichern als:</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format:</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore checksums (apply to another version of the original)</source>
+        <translation>Prüfsummen &amp;ignorieren (auf eine andere Version des Originals anwenden)</translation>
+    </message>
+    <message>
+        <source>&amp;Create</source>
+        <translation>&amp;Erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Patches|*.bps;*.ips;*.ups</source>
+        <translation>Patches|*.bps;*.ips;*.ups</translation>
+    </message>
+    <message>
+        <source>All files|*.*</source>
+        <translation>Alle Dateien|*.*</translation>
+    </message>
+    <message>
+        <source>Patches|*.bps;*.ips;*.ups|All files|*.*</source>
+        <translation>Patches|*.bps;*.ips;*.ups|Alle Dateien|*.*</translation>
+    </message>
+    <message>
+        <source>-patched</source>
+        <translation>-gepatcht</translation>
+    </message>
+    <message>
+        <source>The original file is %1 bytes; the patch was made from a file of %2 bytes.</source>
+        <translation>Die Originaldatei hat %1 Bytes; der Patch wurde aus einer Datei mit %2 Bytes erstellt.</translation>
+    </message>
+    <message>
+        <source>The original file&apos;s CRC32 is %1; the patch was made from a file whose CRC32 is %2.</source>
+        <translation>Die CRC32 der Originaldatei ist %1; der Patch wurde aus einer Datei mit der CRC32 %2 erstellt.</translation>
+    </message>
+    <message>
+        <source>This is not a BPS, IPS or UPS patch.</source>
+        <translation>Dies ist kein BPS-, IPS- oder UPS-Patch.</translation>
+    </message>
+    <message>
+        <source>The output would replace one of the input files. Choose another name.</source>
+        <translation>Die Ausgabe würde eine der Eingabedateien ersetzen. Wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>A file cannot be read.</source>
+        <translation>Eine Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The output cannot be written.</source>
+        <translation>Die Ausgabe kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>IPS cannot hold a file larger than 16 MiB. Choose BPS or UPS.</source>
+        <translation>IPS kann keine Datei über 16 MiB aufnehmen. Wählen Sie BPS oder UPS.</translation>
+    </message>
+    <message>
+        <source>The patch is damaged (%1).</source>
+        <translation>Der Patch ist beschädigt (%1).</translation>
+    </message>
+    <message>
+        <source>Fill in the three files first.</source>
+        <translation>Geben Sie zuerst die drei Dateien an.</translation>
+    </message>
+    <message>
+        <source>%1 patch written: %2 (%3 bytes).</source>
+        <translation>%1-Patch geschrieben: %2 (%3 Bytes).</translation>
+    </message>
+    <message>
+        <source>%1 patch applied: %2 written (%3 bytes, CRC32 %4).</source>
+        <translation>%1-Patch angewendet: %2 geschrieben (%3 Bytes, CRC32 %4).</translation>
+    </message>
+    <message>
+        <source>The checksums did not match; the result may not work.</source>
+        <translation>Die Prüfsummen stimmten nicht überein; das Ergebnis funktioniert möglicherweise nicht.</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::patchwindow::RomInfoWindow</name>
+    <message>
+        <source>ROM info</source>
+        <translation>ROM-Info</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>No file is open.</source>
+        <translation>Keine Datei ist geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Platform: %1</source>
+        <translation>Plattform: %1</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Mapping: %1</source>
+        <translation>Adressierung: %1</translation>
+    </message>
+    <message>
+        <source>Copier header: %1 bytes</source>
+        <translation>Kopierer-Header: %1 Bytes</translation>
+    </message>
+    <message>
+        <source>Title: %1</source>
+        <translation>Titel: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 (valid)</source>
+        <translation>%1: %2 (gültig)</translation>
+    </message>
+    <message>
+        <source>%1: stored %2, should be %3 (wrong)</source>
+        <translation>%1: gespeichert %2, richtig wäre %3 (falsch)</translation>
+    </message>
+</context>
+<context>
     <name>varezor::tablewindow::TableModel</name>
     <message>
         <source>normal</source>

@@ -728,6 +728,191 @@ La configuración se aplica hasta que se cierre el programa.</translation>
     </message>
 </context>
 <context>
+    <name>varezor::patchwindow::PatchCommands</name>
+    <message>
+        <source>Create &amp;patch...</source>
+        <translation>Crear &amp;parche...</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y patch...</source>
+        <translation>Apl&amp;icar parche...</translation>
+    </message>
+    <message>
+        <source>ROM &amp;info...</source>
+        <translation>&amp;Información de la ROM...</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::patchwindow::PatchWindow</name>
+    <message>
+        <source>Create patch</source>
+        <translation>Crear parche</translation>
+    </message>
+    <message>
+        <source>Apply patch</source>
+        <translation>Aplicar parche</translation>
+    </message>
+    <message>
+        <source>&amp;Original file:</source>
+        <translation>Archivo &amp;original:</translation>
+    </message>
+    <message>
+        <source>&amp;Modified file:</source>
+        <translation>Archivo &amp;modificado:</translation>
+    </message>
+    <message>
+        <source>&amp;Patch:</source>
+        <translation>&amp;Parche:</translation>
+    </message>
+    <message>
+        <source>&amp;Save patch as:</source>
+        <translation>&amp;Guardar parche como:</translation>
+    </message>
+    <message>
+        <source>&amp;Save result as:</source>
+        <translation>&amp;Guardar resultado como:</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Formato:</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore checksums (apply to another version of the original)</source>
+        <translation>&amp;Ignorar sumas de comprobación (aplicar a otra versión del original)</translation>
+    </message>
+    <message>
+        <source>&amp;Create</source>
+        <translation>&amp;Crear</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Aplicar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Patches|*.bps;*.ips;*.ups</source>
+        <translation>Parches|*.bps;*.ips;*.ups</translation>
+    </message>
+    <message>
+        <source>All files|*.*</source>
+        <translation>Todos los archivos|*.*</translation>
+    </message>
+    <message>
+        <source>Patches|*.bps;*.ips;*.ups|All files|*.*</source>
+        <translation>Parches|*.bps;*.ips;*.ups|Todos los archivos|*.*</translation>
+    </message>
+    <message>
+        <source>-patched</source>
+        <translation>-parcheado</translation>
+    </message>
+    <message>
+        <source>The original file is %1 bytes; the patch was made from a file of %2 bytes.</source>
+        <translation>El archivo original tiene %1 bytes; el parche se creó a partir de un archivo de %2 bytes.</translation>
+    </message>
+    <message>
+        <source>The original file&apos;s CRC32 is %1; the patch was made from a file whose CRC32 is %2.</source>
+        <translation>El CRC32 del archivo original es %1; el parche se creó a partir de un archivo cuyo CRC32 es %2.</translation>
+    </message>
+    <message>
+        <source>This is not a BPS, IPS or UPS patch.</source>
+        <translation>Esto no es un parche BPS, IPS ni UPS.</translation>
+    </message>
+    <message>
+        <source>The output would replace one of the input files. Choose another name.</source>
+        <translation>La salida reemplazaría uno de los archivos de entrada. Elija otro nombre.</translation>
+    </message>
+    <message>
+        <source>A file cannot be read.</source>
+        <translation>No se puede leer un archivo.</translation>
+    </message>
+    <message>
+        <source>The output cannot be written.</source>
+        <translation>No se puede escribir la salida.</translation>
+    </message>
+    <message>
+        <source>IPS cannot hold a file larger than 16 MiB. Choose BPS or UPS.</source>
+        <translation>IPS no admite archivos de más de 16 MiB. Elija BPS o UPS.</translation>
+    </message>
+    <message>
+        <source>The patch is damaged (%1).</source>
+        <translation>El parche está dañado (%1).</translation>
+    </message>
+    <message>
+        <source>Fill in the three files first.</source>
+        <translation>Indique primero los tres archivos.</translation>
+    </message>
+    <message>
+        <source>%1 patch written: %2 (%3 bytes).</source>
+        <translation>Parche %1 escrito: %2 (%3 bytes).</translation>
+    </message>
+    <message>
+        <source>%1 patch applied: %2 written (%3 bytes, CRC32 %4).</source>
+        <translation>Parche %1 aplicado: %2 escrito (%3 bytes, CRC32 %4).</translation>
+    </message>
+    <message>
+        <source>The checksums did not match; the result may not work.</source>
+        <translation>Las sumas de comprobación no coincidían; puede que el resultado no funcione.</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>No se escribió nada.</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::patchwindow::RomInfoWindow</name>
+    <message>
+        <source>ROM info</source>
+        <translation>Información de la ROM</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>No file is open.</source>
+        <translation>No hay ningún archivo abierto.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>No se puede leer %1.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Archivo: %1</translation>
+    </message>
+    <message>
+        <source>Platform: %1</source>
+        <translation>Plataforma: %1</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconocida</translation>
+    </message>
+    <message>
+        <source>Mapping: %1</source>
+        <translation>Mapeado: %1</translation>
+    </message>
+    <message>
+        <source>Copier header: %1 bytes</source>
+        <translation>Cabecera de copiadora: %1 bytes</translation>
+    </message>
+    <message>
+        <source>Title: %1</source>
+        <translation>Título: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 (valid)</source>
+        <translation>%1: %2 (válido)</translation>
+    </message>
+    <message>
+        <source>%1: stored %2, should be %3 (wrong)</source>
+        <translation>%1: guardado %2, debería ser %3 (incorrecto)</translation>
+    </message>
+</context>
+<context>
     <name>varezor::tablewindow::TableModel</name>
     <message>
         <source>normal</source>

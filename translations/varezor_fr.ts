@@ -728,6 +728,191 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
     </message>
 </context>
 <context>
+    <name>varezor::patchwindow::PatchCommands</name>
+    <message>
+        <source>Create &amp;patch...</source>
+        <translation>Créer un &amp;patch...</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y patch...</source>
+        <translation>Appli&amp;quer un patch...</translation>
+    </message>
+    <message>
+        <source>ROM &amp;info...</source>
+        <translation>&amp;Informations sur la ROM...</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::patchwindow::PatchWindow</name>
+    <message>
+        <source>Create patch</source>
+        <translation>Créer un patch</translation>
+    </message>
+    <message>
+        <source>Apply patch</source>
+        <translation>Appliquer un patch</translation>
+    </message>
+    <message>
+        <source>&amp;Original file:</source>
+        <translation>Fichier &amp;original :</translation>
+    </message>
+    <message>
+        <source>&amp;Modified file:</source>
+        <translation>Fichier &amp;modifié :</translation>
+    </message>
+    <message>
+        <source>&amp;Patch:</source>
+        <translation>&amp;Patch :</translation>
+    </message>
+    <message>
+        <source>&amp;Save patch as:</source>
+        <translation>&amp;Enregistrer le patch sous :</translation>
+    </message>
+    <message>
+        <source>&amp;Save result as:</source>
+        <translation>&amp;Enregistrer le résultat sous :</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format :</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore checksums (apply to another version of the original)</source>
+        <translation>&amp;Ignorer les sommes de contrôle (appliquer à une autre version de l&apos;original)</translation>
+    </message>
+    <message>
+        <source>&amp;Create</source>
+        <translation>&amp;Créer</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Appliquer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Patches|*.bps;*.ips;*.ups</source>
+        <translation>Patchs|*.bps;*.ips;*.ups</translation>
+    </message>
+    <message>
+        <source>All files|*.*</source>
+        <translation>Tous les fichiers|*.*</translation>
+    </message>
+    <message>
+        <source>Patches|*.bps;*.ips;*.ups|All files|*.*</source>
+        <translation>Patchs|*.bps;*.ips;*.ups|Tous les fichiers|*.*</translation>
+    </message>
+    <message>
+        <source>-patched</source>
+        <translation>-patché</translation>
+    </message>
+    <message>
+        <source>The original file is %1 bytes; the patch was made from a file of %2 bytes.</source>
+        <translation>Le fichier original fait %1 octets ; le patch a été créé à partir d&apos;un fichier de %2 octets.</translation>
+    </message>
+    <message>
+        <source>The original file&apos;s CRC32 is %1; the patch was made from a file whose CRC32 is %2.</source>
+        <translation>Le CRC32 du fichier original est %1 ; le patch a été créé à partir d&apos;un fichier dont le CRC32 est %2.</translation>
+    </message>
+    <message>
+        <source>This is not a BPS, IPS or UPS patch.</source>
+        <translation>Ce n&apos;est pas un patch BPS, IPS ou UPS.</translation>
+    </message>
+    <message>
+        <source>The output would replace one of the input files. Choose another name.</source>
+        <translation>La sortie remplacerait l&apos;un des fichiers d&apos;entrée. Choisissez un autre nom.</translation>
+    </message>
+    <message>
+        <source>A file cannot be read.</source>
+        <translation>Un fichier ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>The output cannot be written.</source>
+        <translation>La sortie ne peut pas être écrite.</translation>
+    </message>
+    <message>
+        <source>IPS cannot hold a file larger than 16 MiB. Choose BPS or UPS.</source>
+        <translation>IPS ne peut pas contenir un fichier de plus de 16 Mio. Choisissez BPS ou UPS.</translation>
+    </message>
+    <message>
+        <source>The patch is damaged (%1).</source>
+        <translation>Le patch est endommagé (%1).</translation>
+    </message>
+    <message>
+        <source>Fill in the three files first.</source>
+        <translation>Indiquez d&apos;abord les trois fichiers.</translation>
+    </message>
+    <message>
+        <source>%1 patch written: %2 (%3 bytes).</source>
+        <translation>Patch %1 écrit : %2 (%3 octets).</translation>
+    </message>
+    <message>
+        <source>%1 patch applied: %2 written (%3 bytes, CRC32 %4).</source>
+        <translation>Patch %1 appliqué : %2 écrit (%3 octets, CRC32 %4).</translation>
+    </message>
+    <message>
+        <source>The checksums did not match; the result may not work.</source>
+        <translation>Les sommes de contrôle ne correspondaient pas ; le résultat risque de ne pas fonctionner.</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Rien n&apos;a été écrit.</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::patchwindow::RomInfoWindow</name>
+    <message>
+        <source>ROM info</source>
+        <translation>Informations sur la ROM</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>No file is open.</source>
+        <translation>Aucun fichier n&apos;est ouvert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Fichier : %1</translation>
+    </message>
+    <message>
+        <source>Platform: %1</source>
+        <translation>Plateforme : %1</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnue</translation>
+    </message>
+    <message>
+        <source>Mapping: %1</source>
+        <translation>Adressage : %1</translation>
+    </message>
+    <message>
+        <source>Copier header: %1 bytes</source>
+        <translation>En-tête de copieur : %1 octets</translation>
+    </message>
+    <message>
+        <source>Title: %1</source>
+        <translation>Titre : %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 (valid)</source>
+        <translation>%1 : %2 (valide)</translation>
+    </message>
+    <message>
+        <source>%1: stored %2, should be %3 (wrong)</source>
+        <translation>%1 : enregistré %2, devrait être %3 (faux)</translation>
+    </message>
+</context>
+<context>
     <name>varezor::tablewindow::TableModel</name>
     <message>
         <source>normal</source>

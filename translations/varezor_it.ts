@@ -728,6 +728,191 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
     </message>
 </context>
 <context>
+    <name>varezor::patchwindow::PatchCommands</name>
+    <message>
+        <source>Create &amp;patch...</source>
+        <translation>Crea &amp;patch...</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y patch...</source>
+        <translation>Appli&amp;ca patch...</translation>
+    </message>
+    <message>
+        <source>ROM &amp;info...</source>
+        <translation>&amp;Informazioni ROM...</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::patchwindow::PatchWindow</name>
+    <message>
+        <source>Create patch</source>
+        <translation>Crea patch</translation>
+    </message>
+    <message>
+        <source>Apply patch</source>
+        <translation>Applica patch</translation>
+    </message>
+    <message>
+        <source>&amp;Original file:</source>
+        <translation>File &amp;originale:</translation>
+    </message>
+    <message>
+        <source>&amp;Modified file:</source>
+        <translation>File &amp;modificato:</translation>
+    </message>
+    <message>
+        <source>&amp;Patch:</source>
+        <translation>&amp;Patch:</translation>
+    </message>
+    <message>
+        <source>&amp;Save patch as:</source>
+        <translation>&amp;Salva patch come:</translation>
+    </message>
+    <message>
+        <source>&amp;Save result as:</source>
+        <translation>&amp;Salva risultato come:</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Formato:</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore checksums (apply to another version of the original)</source>
+        <translation>&amp;Ignora i checksum (applica a un&apos;altra versione dell&apos;originale)</translation>
+    </message>
+    <message>
+        <source>&amp;Create</source>
+        <translation>&amp;Crea</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Applica</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Patches|*.bps;*.ips;*.ups</source>
+        <translation>Patch|*.bps;*.ips;*.ups</translation>
+    </message>
+    <message>
+        <source>All files|*.*</source>
+        <translation>Tutti i file|*.*</translation>
+    </message>
+    <message>
+        <source>Patches|*.bps;*.ips;*.ups|All files|*.*</source>
+        <translation>Patch|*.bps;*.ips;*.ups|Tutti i file|*.*</translation>
+    </message>
+    <message>
+        <source>-patched</source>
+        <translation>-patchato</translation>
+    </message>
+    <message>
+        <source>The original file is %1 bytes; the patch was made from a file of %2 bytes.</source>
+        <translation>Il file originale è di %1 byte; la patch è stata creata da un file di %2 byte.</translation>
+    </message>
+    <message>
+        <source>The original file&apos;s CRC32 is %1; the patch was made from a file whose CRC32 is %2.</source>
+        <translation>Il CRC32 del file originale è %1; la patch è stata creata da un file il cui CRC32 è %2.</translation>
+    </message>
+    <message>
+        <source>This is not a BPS, IPS or UPS patch.</source>
+        <translation>Questa non è una patch BPS, IPS o UPS.</translation>
+    </message>
+    <message>
+        <source>The output would replace one of the input files. Choose another name.</source>
+        <translation>L&apos;output sostituirebbe uno dei file di input. Scegliere un altro nome.</translation>
+    </message>
+    <message>
+        <source>A file cannot be read.</source>
+        <translation>Impossibile leggere un file.</translation>
+    </message>
+    <message>
+        <source>The output cannot be written.</source>
+        <translation>Impossibile scrivere l&apos;output.</translation>
+    </message>
+    <message>
+        <source>IPS cannot hold a file larger than 16 MiB. Choose BPS or UPS.</source>
+        <translation>IPS non può contenere un file più grande di 16 MiB. Scegliere BPS o UPS.</translation>
+    </message>
+    <message>
+        <source>The patch is damaged (%1).</source>
+        <translation>La patch è danneggiata (%1).</translation>
+    </message>
+    <message>
+        <source>Fill in the three files first.</source>
+        <translation>Indicare prima i tre file.</translation>
+    </message>
+    <message>
+        <source>%1 patch written: %2 (%3 bytes).</source>
+        <translation>Patch %1 scritta: %2 (%3 byte).</translation>
+    </message>
+    <message>
+        <source>%1 patch applied: %2 written (%3 bytes, CRC32 %4).</source>
+        <translation>Patch %1 applicata: %2 scritto (%3 byte, CRC32 %4).</translation>
+    </message>
+    <message>
+        <source>The checksums did not match; the result may not work.</source>
+        <translation>I checksum non corrispondevano; il risultato potrebbe non funzionare.</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>Non è stato scritto nulla.</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::patchwindow::RomInfoWindow</name>
+    <message>
+        <source>ROM info</source>
+        <translation>Informazioni ROM</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>No file is open.</source>
+        <translation>Nessun file aperto.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>Impossibile leggere %1.</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>Platform: %1</source>
+        <translation>Piattaforma: %1</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>sconosciuta</translation>
+    </message>
+    <message>
+        <source>Mapping: %1</source>
+        <translation>Mappatura: %1</translation>
+    </message>
+    <message>
+        <source>Copier header: %1 bytes</source>
+        <translation>Header del copiatore: %1 byte</translation>
+    </message>
+    <message>
+        <source>Title: %1</source>
+        <translation>Titolo: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 (valid)</source>
+        <translation>%1: %2 (valido)</translation>
+    </message>
+    <message>
+        <source>%1: stored %2, should be %3 (wrong)</source>
+        <translation>%1: memorizzato %2, dovrebbe essere %3 (errato)</translation>
+    </message>
+</context>
+<context>
     <name>varezor::tablewindow::TableModel</name>
     <message>
         <source>normal</source>
