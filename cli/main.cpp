@@ -44,6 +44,7 @@ const char* const kUsage =
     "                      [--map MAP] [--width 16|24|32] [--order le|be] [--relative] [--end KEY[,KEY...]]\n"
     "                      [--format json|atlas|po|csv] -o SCRIPT\n"
     "  varezor-cli insert ORIGINAL SCRIPT... -o NEW [--space FROM-TO]... [--report REPORT.json] [--dry-run]\n"
+    "                     [--patch OUT.bps|.ips|.ups] [--fix-checksums]\n"
     "  varezor-cli verify ORIGINAL SCRIPT...\n"
     "  varezor-cli patch create ORIGINAL MODIFIED -o OUT [--format bps|ips|ups] [--metadata FILE]\n"
     "  varezor-cli patch apply ORIGINAL PATCH -o OUT [--ignore-checksums]\n"
