@@ -1,6 +1,7 @@
 #include "cli/pointercommands.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -12,7 +13,11 @@
 #include "cli/extendedsearch.h"
 #include "cli/output.h"
 #include "cli/progress.h"
+#include "pointers/deltas.h"
 #include "pointers/mapping.h"
+#include "pointers/tables.h"
+#include "tablefile/codec.h"
+#include "cli/tablecommands.h"
 #include "pointers/scan.h"
 
 namespace varezor::cli {
@@ -62,31 +67,22 @@ std::optional<std::uint64_t> parseMachine(const std::string& text) {
   return std::nullopt;
 }
 
-// The mapping the options name for an open file; a message and nothing for
-// bad options.
-std::optional<Mapping> chooseMapping(const MapChoice& choice, const finder::FileSource& file,
-                                     const std::string& typed) {
+// The file's first bytes, as much as detection reads; nothing after a message.
+std::optional<std::vector<std::uint8_t>> readHead(const finder::FileSource& file, const std::string& typed) {
   std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), pointers::kDetectBytes)));
   int error = 0;
-  if (!head.empty()) {
-    const auto got = file.readAt(0, head.data(), head.size(), &error);
-    if (!got) {
-      complain("cannot read %s: %s", typed.c_str(), finder::systemErrorText(error).c_str());
-      return std::nullopt;
-    }
-    head.resize(*got);
-  }
-  pointers::MapKind kind = pointers::MapKind::Linear;
-  if (choice.map == "auto") {
-    kind = pointers::detectMapping(head.data(), head.size(), file.size());
-  } else if (const auto named = pointers::parseMapName(choice.map)) {
-    kind = *named;
-  } else {
-    std::string names = "auto";
-    for (auto k : pointers::allMapKinds()) names += std::string(", ") + pointers::mapName(k);
-    complain("--map: \"%s\" is not a mapping (%s)", choice.map.c_str(), names.c_str());
+  if (head.empty()) return head;
+  const auto got = file.readAt(0, head.data(), head.size(), &error);
+  if (!got) {
+    complain("cannot read %s: %s", typed.c_str(), finder::systemErrorText(error).c_str());
     return std::nullopt;
   }
+  head.resize(*got);
+  return head;
+}
+
+// The mapping options beside the kind; a message and nothing for bad ones.
+std::optional<pointers::MapOptions> readMapOptions(const MapChoice& choice) {
   pointers::MapOptions options;
   if (!choice.base.empty()) {
     const auto base = parseOffset(choice.base);
@@ -101,7 +97,32 @@ std::optional<Mapping> chooseMapping(const MapChoice& choice, const finder::File
     options.nesWindow = static_cast<std::uint32_t>(machineUnsigned(choice.window, ok));
   }
   options.nesBankKiB = static_cast<std::uint32_t>(choice.bankSize);
-  return Mapping::make(kind, head.data(), head.size(), file.size(), options);
+  return options;
+}
+
+// The mappings of an open file: the one the options name (auto: detected)
+// first, then every other kind. Nothing after a message for bad options.
+std::optional<std::vector<Mapping>> chooseMappings(const MapChoice& choice, const finder::FileSource& file,
+                                                   const std::string& typed) {
+  pointers::MapKind kind = pointers::MapKind::Linear;
+  const auto head = readHead(file, typed);
+  if (!head) return std::nullopt;
+  if (choice.map == "auto") {
+    kind = pointers::detectMapping(head->data(), head->size(), file.size());
+  } else if (const auto named = pointers::parseMapName(choice.map)) {
+    kind = *named;
+  } else {
+    std::string names = "auto";
+    for (auto k : pointers::allMapKinds()) names += std::string(", ") + pointers::mapName(k);
+    complain("--map: \"%s\" is not a mapping (%s)", choice.map.c_str(), names.c_str());
+    return std::nullopt;
+  }
+  const auto options = readMapOptions(choice);
+  if (!options) return std::nullopt;
+  std::vector<Mapping> out{Mapping::make(kind, head->data(), head->size(), file.size(), *options)};
+  for (auto other : pointers::allMapKinds())
+    if (other != kind) out.push_back(Mapping::make(other, head->data(), head->size(), file.size(), *options));
+  return out;
 }
 
 int runAddress(const AddressOptions& o) {
@@ -127,8 +148,9 @@ int runAddress(const AddressOptions& o) {
   }
   const auto file = openForSearch(o.file);
   if (!file) return kFailed;
-  const auto map = chooseMapping(o.map, *file, o.file);
-  if (!map) return kBadUsage;
+  const auto maps = chooseMappings(o.map, *file, o.file);
+  if (!maps) return kBadUsage;
+  const Mapping* map = &maps->front();
 
   auto print = [&](std::uint64_t off, std::uint64_t m) {
     if (o.json) {
@@ -180,6 +202,7 @@ std::optional<std::vector<std::uint64_t>> parseOffsetList(const std::string& tex
 struct Prepared {
   std::optional<finder::FileSource> file;
   std::optional<Mapping> map;
+  std::vector<Mapping> candidates;  // every mapping of the file, the chosen one first
   pointers::Shape shape;
   pointers::ScanRange range;
 };
@@ -187,8 +210,10 @@ struct Prepared {
 int prepare(const PointerOptions& o, Prepared& out) {
   out.file = openForSearch(o.file);
   if (!out.file) return kFailed;
-  out.map = chooseMapping(o.map, *out.file, o.file);
-  if (!out.map) return kBadUsage;
+  auto maps = chooseMappings(o.map, *out.file, o.file);
+  if (!maps) return kBadUsage;
+  out.candidates = std::move(*maps);
+  out.map = out.candidates.front();
   out.shape.width = o.width != 0 ? o.width : out.map->defaultWidth();
   out.shape.order = o.order.empty() ? out.map->defaultOrder() : o.order == "be" ? ByteOrder::Big : ByteOrder::Little;
   ExtendedOptions extended;
@@ -251,6 +276,284 @@ int runTargets(const PointerOptions& o) {
   return kOk;
 }
 
+std::optional<std::uint64_t> parseCount(const std::string& text, const char* option) {
+  const auto v = parseOffset(text);
+  if (!v || *v < 1) {
+    complain("%s: \"%s\" is not a number of 1 or more", option, text.c_str());
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(*v);
+}
+
+int runDeltas(const PointerOptions& o) {
+  const auto offsets = parseOffsetList(o.deltas, "--deltas");
+  if (!offsets) return kBadUsage;
+  if (offsets->size() < 2) {
+    complain("--deltas: give the offsets of two or more consecutive strings");
+    return kBadUsage;
+  }
+  for (std::size_t i = 0; i < offsets->size(); ++i)
+    for (std::size_t k = i + 1; k < offsets->size(); ++k)
+      if ((*offsets)[i] == (*offsets)[k]) {
+        complain("--deltas: the offset %s is given twice", hexOffset((*offsets)[i]).c_str());
+        return kBadUsage;
+      }
+  Prepared p;
+  if (const int status = prepare(o, p); status != kOk) return status;
+  pointers::DeltaQuery query;
+  query.offsets = *offsets;
+  query.shape = p.shape;
+  if (!o.stride.empty()) {
+    const auto stride = parseCount(o.stride, "--stride");
+    if (!stride) return kBadUsage;
+    query.stride = *stride;
+  }
+  // An explicit --map is the only one tried; auto tries them all, the
+  // detected one first.
+  const std::vector<Mapping> candidates =
+      o.map.map == "auto" ? p.candidates : std::vector<Mapping>{*p.map};
+  const char* order = pointers::orderName(p.shape.order);
+  ProgressBar progress(p.range.from, p.range.to);
+  std::uint64_t shown = 0;
+  const int status = runInterruptible(o.file, [&](const std::atomic<bool>* stop) {
+    const auto result = pointers::findDeltas(
+        *p.file, query, p.range,
+        [&](const pointers::DeltaRun& run) {
+          progress.clear();
+          const auto kind = pointers::impliedMapping(candidates, query, run);
+          if (o.json) {
+            nlohmann::ordered_json line = {{"at", run.at},       {"stride", query.strideOrWidth()},
+                                           {"width", p.shape.width}, {"order", order},
+                                           {"base", run.base},   {"map", nullptr}};
+            if (kind) line["map"] = pointers::mapName(*kind);
+            std::printf("%s\n", line.dump().c_str());
+          } else {
+            std::printf("%14llu  %-13s  base %s%s  %s\n", static_cast<unsigned long long>(run.at),
+                        hexOffset(run.at).c_str(), run.base < 0 ? "-" : "",
+                        hexOffset(run.base < 0 ? 0 - static_cast<std::uint64_t>(run.base)
+                                               : static_cast<std::uint64_t>(run.base))
+                            .c_str(),
+                        kind ? pointers::mapName(*kind) : "(no mapping)");
+          }
+          ++shown;
+          return true;
+        },
+        [&](std::uint64_t at) { progress.update(at); }, stop);
+    progress.clear();
+    return result;
+  });
+  if (status != kOk) return status;
+  std::fflush(stdout);
+  printCount(shown, "run", "runs");
+  return kOk;
+}
+
+// A split table: entry i's low byte at LOW + i, its high byte at HIGH + i
+// (and its bank at BANK + i); as many entries as lie between LOW and HIGH
+// unless --count says.
+int runSplit(const PointerOptions& o) {
+  const auto starts = parseOffsetList(o.split, "--split");
+  if (!starts) return kBadUsage;
+  if (starts->size() < 2 || starts->size() > 3) {
+    complain("--split: give LOW,HIGH or LOW,HIGH,BANK");
+    return kBadUsage;
+  }
+  Prepared p;
+  if (const int status = prepare(o, p); status != kOk) return status;
+  const std::uint64_t low = (*starts)[0], high = (*starts)[1];
+  const bool bank = starts->size() == 3;
+  const int width = bank ? 24 : 16;
+  std::uint64_t count = low == high ? 0 : high > low ? high - low : low - high;
+  if (!o.count.empty()) {
+    const auto n = parseCount(o.count, "--count");
+    if (!n) return kBadUsage;
+    count = *n;
+  }
+  const std::uint64_t size = p.file->size();
+  std::uint64_t furthest = std::max(low, high);
+  if (bank) furthest = std::max(furthest, (*starts)[2]);
+  if (low == high || (bank && ((*starts)[2] == low || (*starts)[2] == high))) {
+    complain("--split: the tables must start at different offsets");
+    return kBadUsage;
+  }
+  if (furthest >= size) {
+    complain("--split: %s lies past the end of %s", hexOffset(furthest).c_str(), o.file.c_str());
+    return kBadUsage;
+  }
+  count = std::min(count, size - furthest);
+  auto byteAt = [&](std::uint64_t at) {
+    std::uint8_t b = 0;
+    return p.file->readAt(at, &b, 1) == std::optional<std::size_t>(1) ? std::optional<std::uint8_t>(b) : std::nullopt;
+  };
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const auto l = byteAt(low + i), h = byteAt(high + i);
+    const auto b = bank ? byteAt((*starts)[2] + i) : std::optional<std::uint8_t>(0);
+    if (!l || !h || !b) {
+      complain("cannot read %s at %s", o.file.c_str(), hexOffset(low + i).c_str());
+      return kFailed;
+    }
+    const std::uint64_t value = std::uint64_t{*l} | std::uint64_t{*h} << 8 | std::uint64_t{*b} << 16;
+    const auto target = p.map->pointerTarget(value, width, low + i);
+    if (o.json) {
+      nlohmann::ordered_json line = {{"at", low + i}, {"value", value},        {"target", nullptr},
+                                     {"width", width}, {"order", "split"}, {"map", p.map->name()}};
+      if (target) line["target"] = *target;
+      std::printf("%s\n", line.dump().c_str());
+    } else {
+      std::printf("%14llu  %-13s  %0*llX  -> %s\n", static_cast<unsigned long long>(low + i),
+                  hexOffset(low + i).c_str(), width / 4, static_cast<unsigned long long>(value),
+                  target ? hexOffset(*target).c_str() : "(nothing)");
+    }
+  }
+  std::fflush(stdout);
+  printCount(count, "entry", "entries");
+  return kOk;
+}
+
+// Hexadecimal bytes as typed for --end ("00", "FF00"); nothing for anything else.
+std::optional<std::string> parseHexBytes(const std::string& text) {
+  if (text.empty() || text.size() % 2 != 0) return std::nullopt;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    bool ok = false;
+    const std::uint64_t b = machineUnsigned(text.substr(i, 2), ok);
+    if (!ok) return std::nullopt;
+    out += static_cast<char>(b);
+  }
+  return out;
+}
+
+// The string starts a character table sees: after one of its end tokens (or
+// the --end bytes), or at the start of the file, and the first bytes read as
+// text (no byte the table does not know before the string ends).
+class TableStarts {
+public:
+  TableStarts(const tablefile::TableSet& tables, std::vector<std::string> ends, const std::vector<std::uint8_t>& data)
+      : m_codec(tables), m_ends(std::move(ends)), m_data(data) {
+    m_options.placeholder = "\x01";
+    for (const tablefile::Entry* e : tables.main().entries()) {
+      const auto first = static_cast<std::uint8_t>(e->key[0]);
+      m_begins[first] = true;
+      if (e->key.size() == 1 && e->kind != tablefile::EntryKind::Switch) m_single[first] = true;
+    }
+  }
+  bool operator()(std::uint64_t t) const {
+    if (t >= m_data.size()) return false;
+    // The first string of a block follows bytes that are no text.
+    bool after = t == 0 || !m_single[m_data[t - 1]];
+    for (const std::string& end : m_ends)
+      after = after || (t >= end.size() && std::equal(end.begin(), end.end(), m_data.begin() + static_cast<std::ptrdiff_t>(t - end.size()),
+                                                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+    return after && m_begins[m_data[t]] && readsAsText(t, kLook);
+  }
+
+private:
+  // The string at t (up to `look` bytes of it) holds no byte the table does not know.
+  bool readsAsText(std::uint64_t t, std::uint64_t look) const {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(look, m_data.size() - t));
+    const auto strings = tablefile::decodeStrings(m_codec, std::span(m_data.data() + t, n), t, m_options);
+    return !strings.empty() && !strings.front().text.empty() && strings.front().text.find('\x01') == std::string::npos;
+  }
+
+  static constexpr std::uint64_t kLook = 32;  // bytes read as text from a start
+  tablefile::Codec m_codec;
+  // Quick tests before a decoding: bytes that begin a key, and bytes that
+  // are a key of their own.
+  std::array<bool, 256> m_begins{};
+  std::array<bool, 256> m_single{};
+  std::vector<std::string> m_ends;
+  const std::vector<std::uint8_t>& m_data;
+  tablefile::DecodeOptions m_options;
+};
+
+int runTables(const PointerOptions& o) {
+  Prepared p;
+  if (const int status = prepare(o, p); status != kOk) return status;
+  if (o.minEntries < 2) {
+    complain("--min-entries must be 2 or more");
+    return kBadUsage;
+  }
+  pointers::TableQuery query;
+  query.shape = p.shape;
+  query.minEntries = static_cast<std::size_t>(o.minEntries);
+  query.from = p.range.from;
+  query.to = p.range.to;
+  if (!o.stride.empty()) {
+    const auto stride = parseCount(o.stride, "--stride");
+    if (!stride) return kBadUsage;
+    query.stride = *stride;
+  }
+  std::vector<std::string> ends;
+  if (!o.end.empty()) {
+    const auto bytes = parseHexBytes(o.end);
+    if (!bytes) {
+      complain("--end: \"%s\" is not hexadecimal bytes (such as 00 or FF00)", o.end.c_str());
+      return kBadUsage;
+    }
+    ends.push_back(*bytes);
+  }
+  std::optional<LoadedTable> table;
+  if (!o.table.empty()) {
+    table = loadTable(o.table);
+    if (!table) return kFailed;
+    for (const tablefile::Entry* e : table->tables.main().entries())
+      if (e->kind == tablefile::EntryKind::End) ends.push_back(e->key);
+    if (ends.empty()) {
+      complain("the table %s has no end token (/XX=...): give the bytes that end a string with --end", o.table.c_str());
+      return kBadUsage;
+    }
+  } else if (!ends.empty()) {
+    complain("--end goes with --table");
+    return kBadUsage;
+  }
+  // Whole ROMs fit in memory; a larger file is not a cartridge image.
+  constexpr std::uint64_t kLargest = std::uint64_t{1} << 30;
+  if (p.file->size() > kLargest) {
+    complain("--tables reads the whole file, and %s is larger than 1 GiB", o.file.c_str());
+    return kFailed;
+  }
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(p.file->size()));
+  int error = 0;
+  if (!data.empty() && p.file->readAt(0, data.data(), data.size(), &error) != std::optional<std::size_t>(data.size())) {
+    complain("cannot read %s: %s", o.file.c_str(), finder::systemErrorText(error).c_str());
+    return kFailed;
+  }
+  pointers::StringStart starts;
+  std::optional<TableStarts> tableStarts;
+  if (table) {
+    tableStarts.emplace(table->tables, ends, data);
+    starts = [&](std::uint64_t t) { return (*tableStarts)(t); };
+  }
+  const auto found = pointers::findTables(data.data(), data.size(), *p.map, query, starts);
+  const char* order = pointers::orderName(p.shape.order);
+  std::uint64_t shown = 0;
+  for (const pointers::PointerTable& t : found) {
+    if (o.max != 0 && shown >= static_cast<std::uint64_t>(o.max)) break;
+    if (o.json) {
+      nlohmann::ordered_json list = nlohmann::ordered_json::array();
+      for (const pointers::Pointer& ptr : t.pointers)
+        list.push_back({{"at", ptr.at}, {"value", ptr.value}, {"target", ptr.target}});
+      const nlohmann::ordered_json line = {{"at", t.at},         {"stride", t.stride},     {"entries", t.pointers.size()},
+                                           {"width", p.shape.width}, {"order", order},     {"map", p.map->name()},
+                                           {"explains", t.explains}, {"pointers", list}};
+      std::printf("%s\n", line.dump().c_str());
+    } else {
+      std::printf("%14llu  %-13s  stride %llu  %zu entries  explains %zu  first -> %s\n",
+                  static_cast<unsigned long long>(t.at), hexOffset(t.at).c_str(),
+                  static_cast<unsigned long long>(t.stride), t.pointers.size(), t.explains,
+                  hexOffset(t.pointers.front().target).c_str());
+    }
+    ++shown;
+  }
+  std::fflush(stdout);
+  if (o.max != 0 && found.size() > shown)
+    std::fprintf(stderr, "%llu tables shown (the limit) of %zu; --max 0 lists every table\n",
+                 static_cast<unsigned long long>(shown), found.size());
+  else
+    printCount(shown, "table", "tables");
+  return kOk;
+}
+
 }  // namespace
 
 void addPointerCommands(CLI::App& app, AddressOptions& address, PointerOptions& pointers) {
@@ -275,16 +578,31 @@ void addPointerCommands(CLI::App& app, AddressOptions& address, PointerOptions& 
   p->add_option("--to", pointers.to, "end of the range (default: the file's length)");
   p->add_option("--threads", pointers.threads, "threads to search with")->check(CLI::Range(1u, 64u));
   p->add_flag("--json", pointers.json, "one JSON object per line");
+  p->add_option("--deltas", pointers.deltas,
+                "base-free search: offsets of consecutive strings, separated by commas");
+  p->add_option("--stride", pointers.stride, "bytes from one table entry to the next (default: the width's)");
+  p->add_option("--split", pointers.split,
+                "split table: offsets of its low-byte and high-byte tables (and bank-byte table)");
+  p->add_flag("--tables", pointers.tables, "list pointer tables, the ones that explain most strings first");
+  p->add_option("--table", pointers.table, "--tables: character table whose end tokens and text mark string starts");
+  p->add_option("--end", pointers.end, "--tables: bytes that end a string, in hexadecimal (such as 00)");
+  p->add_option("--min-entries", pointers.minEntries, "--tables: fewest pointers a table holds")->default_val(4);
+  p->add_option("--max", pointers.max, "--tables: list at most N tables; 0 lists all")->default_val(100);
+  p->add_option("--count", pointers.count, "--split: entries to read (default: up to the next table)");
 }
 
 std::optional<int> runPointerCommands(const CLI::App& app, const AddressOptions& address,
                                       const PointerOptions& pointers) {
   if (*app.get_subcommand("address")) return runAddress(address);
   if (!*app.get_subcommand("pointers")) return std::nullopt;
-  if (pointers.targets.empty()) {
-    complain("pointers: give --target OFFSET[,OFFSET...]");
+  const int modes = !pointers.targets.empty() + !pointers.deltas.empty() + !pointers.split.empty() + pointers.tables;
+  if (modes != 1) {
+    complain("pointers: give one of --target OFFSET[,...], --tables, --deltas OFFSET,OFFSET,... or --split LOW,HIGH");
     return kBadUsage;
   }
+  if (!pointers.deltas.empty()) return runDeltas(pointers);
+  if (!pointers.split.empty()) return runSplit(pointers);
+  if (pointers.tables) return runTables(pointers);
   return runTargets(pointers);
 }
 

@@ -43,9 +43,11 @@ struct PointerOptions {
   std::string table;    // .tbl for --tables
   std::string end;      // --end entry of the table (hexadecimal bytes)
   int minEntries = 4;
+  int max = 100;        // --tables: 0 lists all
   std::string stride;
   std::string deltas;   // OFFSET,OFFSET,OFFSET...
   std::string split;    // LOW,HIGH[,BANK]
+  std::string count;    // --split: entries
 };
 
 // Adds the two sub-commands to the program.

@@ -13,6 +13,11 @@
 //     at 32,704 is a hit too (with A=41 a=41), as in a real cartridge.
 //   "Varia" (16-bit): 655,360; 655,390; 917,519
 //
+// The internal header at $7FC0 is a LoROM one (map mode $20, reset vector,
+// checksum and complement), and the six dialogue strings at 0x050000 have a
+// table of 16-bit LoROM pointers at 0x050400 (bank $0A: 0x050000 is $8000),
+// so that pointer finding has something to find.
+//
 //   make-demo-rom OUT.rom
 #include <array>
 #include <cstdint>
@@ -71,13 +76,33 @@ public:
     for (std::size_t i = from; i < to; ++i) m_bytes[i] = value;
   }
 
+  void word16(std::size_t at, unsigned value) {
+    m_bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
+    m_bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  }
+
+  // The SNES internal header's checksum: the sum of every byte, with the
+  // checksum and its complement counted as $FFFF and $0000 (their bytes add
+  // up the same whatever the checksum).
+  void snesChecksum(std::size_t header) {
+    word16(header + 0x1C, 0xFFFF);
+    word16(header + 0x1E, 0x0000);
+    unsigned sum = 0;
+    for (std::uint8_t b : m_bytes) sum += b;
+    word16(header + 0x1C, ~sum & 0xFFFF);
+    word16(header + 0x1E, sum & 0xFFFF);
+  }
+
   void ascii(std::size_t at, std::string_view text) {
     for (char c : text) m_bytes[at++] = static_cast<std::uint8_t>(c);
   }
 
   // Strings one after the other, each ended by F0; returns the next offset.
-  std::size_t text8(std::size_t at, std::initializer_list<std::string_view> strings) {
+  // The offset of each string goes to `starts` when given.
+  std::size_t text8(std::size_t at, std::initializer_list<std::string_view> strings,
+                    std::vector<std::size_t>* starts = nullptr) {
     for (auto s : strings) {
+      if (starts) starts->push_back(at);
       for (char c : s) m_bytes[at++] = encode(c);
       m_bytes[at++] = 0xF0;
     }
@@ -125,15 +150,22 @@ int main(int argc, char** argv) {
   rom.text8(99'998 - 4, {"The Orbis Gate opens."});
   rom.tiles(0x030000, 0x050000, 11);
   // Dialogue: "Orbis" at 327,715, 327,750 and 327,756.
+  std::vector<std::size_t> dialogue;
   rom.text8(0x050000, {"Potion restores 50 HP.", "The king of Orbis awaits you.", "Level 7",
-                       "Sword of Orbis", "Orbis Tower, 3F", "Gold: 1200"});
+                       "Sword of Orbis", "Orbis Tower, 3F", "Gold: 1200"}, &dialogue);
   rom.fill(0x050400, 0x060000, 0xFF);  // padding
+  // Their pointers: LoROM bank $0A, 16 bits, little-endian.
+  for (std::size_t i = 0; i < dialogue.size(); ++i)
+    rom.word16(0x050400 + 2 * i, static_cast<unsigned>(0x8000 + (dialogue[i] & 0x7FFF)));
   rom.tiles(0x060000, 0x0A0000, 23);
   // 16-bit texts: "Varia" at 655,360 and 655,390; one more at 917,519.
   rom.text16(0x0A0000, {"Varia", "Merchant", "Varia's Inn", "Room: 40 gold"});
   rom.noise(0x0A0100, 0x0E0000, 77);
   rom.text16(917'519, {"Varia 2"});
   rom.fill(0x0F0000, kSize, 0xFF);
+  rom.ascii(0x007FD5, "\x20");  // map mode: LoROM
+  rom.word16(0x007FFC, 0x8000);  // reset vector
+  rom.snesChecksum(0x007FC0);
   if (!rom.write(argv[1])) {
     std::fprintf(stderr, "make-demo-rom: cannot write %s\n", argv[1]);
     return 1;

@@ -199,7 +199,14 @@ int Mapping::defaultWidth() const { return info(m_kind).width; }
 ByteOrder Mapping::defaultOrder() const { return info(m_kind).order; }
 
 std::vector<std::uint64_t> Mapping::toMachine(std::uint64_t offset) const {
-  std::vector<std::uint64_t> out;
+  const Forms f = forms(offset);
+  return std::vector<std::uint64_t>(f.begin(), f.end());
+}
+
+// toMachine without an allocation: the scans ask for a pointer's own bank
+// at every position.
+Mapping::Forms Mapping::forms(std::uint64_t offset) const {
+  Forms out;
   if (offset < m_skip || offset >= m_fileSize) return out;
   const std::uint64_t p = offset - m_skip;
   const std::uint64_t low = p & 0xFFFF;
@@ -350,17 +357,17 @@ std::optional<std::uint64_t> Mapping::resolve(std::uint64_t machine) const {
 std::optional<std::uint64_t> Mapping::toOffset(std::uint64_t machine) const {
   const auto offset = resolve(machine);
   if (!offset) return std::nullopt;
-  const auto forms = toMachine(*offset);
-  if (std::find(forms.begin(), forms.end(), machine) == forms.end()) return std::nullopt;
+  const Forms f = forms(*offset);
+  if (std::find(f.begin(), f.end(), machine) == f.end()) return std::nullopt;
   return offset;
 }
 
 std::optional<std::uint64_t> Mapping::pointerTarget(std::uint64_t value, int widthBits,
                                                     std::uint64_t pointerAt) const {
   if (banked() && widthBits == 16) {
-    const auto own = toMachine(pointerAt);
-    if (own.empty()) return std::nullopt;
-    return resolve((own.front() & ~std::uint64_t{0xFFFF}) | value);
+    const Forms own = forms(pointerAt);
+    if (own.n == 0) return std::nullopt;
+    return resolve((own.v[0] & ~std::uint64_t{0xFFFF}) | value);
   }
   return toOffset(value);
 }

@@ -99,6 +99,16 @@ public:
   std::string formatMachine(std::uint64_t machine) const;
 
 private:
+  struct Forms {
+    std::uint64_t v[4] = {};
+    int n = 0;
+    void push_back(std::uint64_t x) {
+      if (n < 4) v[n++] = x;
+    }
+    const std::uint64_t* begin() const { return v; }
+    const std::uint64_t* end() const { return v + n; }
+  };
+  Forms forms(std::uint64_t offset) const;
   std::optional<std::uint64_t> resolve(std::uint64_t machine) const;
 
   MapKind m_kind = MapKind::Linear;

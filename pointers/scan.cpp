@@ -80,7 +80,7 @@ bool PointerMatcher::accept(const std::uint8_t* p, std::uint64_t at, std::vector
 }
 
 // Absolute pointers: positions whose first two bytes are those of a value
-// are the only ones read whole. Up to eight pairs are tested sixteen
+// are the only ones read whole. Up to four pairs are tested sixteen
 // positions at a time; more through a bit per pair.
 std::size_t PointerMatcher::scanPairs(const std::uint8_t* data, std::size_t size, std::uint64_t offset,
                                       std::size_t from, std::size_t to, std::vector<Pointer>& out,
@@ -89,10 +89,10 @@ std::size_t PointerMatcher::scanPairs(const std::uint8_t* data, std::size_t size
   std::size_t taken = 0;
   if (m_pairs.empty()) return to;
 #if defined(__SSE2__)
-  if (m_pairs.size() <= 8) {
-    __m128i first[8], second[8];
-    const std::size_t pairs = m_pairs.size();
-    for (std::size_t k = 0; k < pairs; ++k) {
+  // A loop per number of pairs, so that the pairs stay in registers.
+  auto run = [&]<std::size_t K>() -> std::optional<std::size_t> {
+    __m128i first[K], second[K];
+    for (std::size_t k = 0; k < K; ++k) {
       first[k] = _mm_set1_epi8(static_cast<char>(m_pairs[k] & 0xFF));
       second[k] = _mm_set1_epi8(static_cast<char>(m_pairs[k] >> 8));
     }
@@ -101,7 +101,7 @@ std::size_t PointerMatcher::scanPairs(const std::uint8_t* data, std::size_t size
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
       __m128i hit = _mm_and_si128(_mm_cmpeq_epi8(a, first[0]), _mm_cmpeq_epi8(b, second[0]));
-      for (std::size_t k = 1; k < pairs; ++k)
+      for (std::size_t k = 1; k < K; ++k)
         hit = _mm_or_si128(hit, _mm_and_si128(_mm_cmpeq_epi8(a, first[k]), _mm_cmpeq_epi8(b, second[k])));
       auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
       while (mask) {
@@ -111,7 +111,17 @@ std::size_t PointerMatcher::scanPairs(const std::uint8_t* data, std::size_t size
           return p + 1;
       }
     }
+    return std::nullopt;
+  };
+  std::optional<std::size_t> stopped;
+  switch (m_pairs.size()) {
+    case 1: stopped = run.template operator()<1>(); break;
+    case 2: stopped = run.template operator()<2>(); break;
+    case 3: stopped = run.template operator()<3>(); break;
+    case 4: stopped = run.template operator()<4>(); break;
+    default: break;
   }
+  if (stopped) return *stopped;
 #endif
   for (; i < to; ++i) {
     const unsigned pair = data[i] | unsigned{data[i + 1]} << 8;

@@ -9,6 +9,7 @@
 
 #include "finder/filesource.h"
 #include "pointers/scan.h"
+#include "pointers/tables.h"
 #include "tests/pointers/planted.h"
 #include "tests/support/tempfolder.h"
 
@@ -44,6 +45,7 @@ std::vector<Pointer> scanFile(const PointerMatcher& m, const std::string& path) 
 TEST(PointerScan, AgreesWithTheDefinitionForEveryMappingWidthAndOrder) {
   test::TempFolder folder;
   std::mt19937_64 rng(21);
+  int tablesPlanted = 0;
   for (MapKind kind : pointers::allMapKinds())
     for (int width : {16, 24, 32})
       for (ByteOrder order : {ByteOrder::Little, ByteOrder::Big}) {
@@ -85,11 +87,44 @@ TEST(PointerScan, AgreesWithTheDefinitionForEveryMappingWidthAndOrder) {
           EXPECT_EQ(scanAll(PointerMatcher(map, targets, aligned), d),
                     pointers::referencePointers(d.data(), d.size(), &map, targets, aligned));
         }
+        // A table of five pointers to increasing strings, wherever all five
+        // reach theirs from: the table finder reports a table holding them.
+        if (!planted.empty()) {
+          const std::size_t step = static_cast<std::size_t>(width / 8);
+          std::vector<Pointer> table;
+          for (int tries = 0; tries < 400 && table.size() < 5; ++tries) {
+            table.clear();
+            const std::uint64_t at = (rng() % (d.size() / 8 - 8)) * 8 + 8;
+            const std::uint64_t first = planted.front().target;
+            for (std::uint64_t k = 0; k < 5; ++k) {
+              const auto values = map.pointerValues(first + k * 3, width);
+              if (values.empty() || map.pointerTarget(values.front(), width, at + k * step) != first + k * 3) break;
+              table.push_back({at + k * step, values.front(), first + k * 3});
+            }
+          }
+          if (table.size() == 5) {
+            ++tablesPlanted;
+            auto image = d;
+            for (const Pointer& p : table) pointers::writeValue(image.data() + p.at, p.value, width, order);
+            pointers::TableQuery q;
+            q.shape = shape;
+            const auto tables = pointers::findTables(image.data(), image.size(), map, q);
+            bool reported = false;
+            for (const auto& t : tables) {
+              std::size_t held = 0;
+              for (const Pointer& p : table) held += std::count(t.pointers.begin(), t.pointers.end(), p);
+              reported = reported || held == table.size();
+            }
+            EXPECT_TRUE(reported);
+          }
+        }
         if (kind == MapKind::Linear) {
           const auto relative = PointerMatcher::relative(targets, shape);
           EXPECT_EQ(scanAll(relative, d), pointers::referencePointers(d.data(), d.size(), nullptr, targets, shape));
         }
       }
+  // Every mapping at its own width at least (narrower flat pointers reach nothing).
+  EXPECT_GE(tablesPlanted, 11) << tablesPlanted;
 }
 
 }  // namespace
