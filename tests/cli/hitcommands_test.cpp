@@ -253,7 +253,7 @@ TEST_F(HitsCli, BadListsAndOptionsAreRefused) {
       {{"table", rom, "--words", good, "-o", (dir / "t.tbl").string(), "--merge", (dir / "none.tbl").string()},
        1,
        "none.tbl"},
-      {{"table", rom, "--words", good, "-o", rom}, 2, "will not write the table file over the ROM"},
+      {{"table", rom, "--words", good, "-o", rom}, 2, "over the ROM file being searched"},
       {{"table", rom, "--words", good, "-o", (dir / "t.tbl").string()}, 1, "no word has a consistent hit"},
       {{"search", (dir / "nope.bin").string(), "--words", good}, 1, "no such file"},
   };
