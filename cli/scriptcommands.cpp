@@ -358,9 +358,11 @@ int runInsert(const ScriptOptions& o) {
   if (!o.report.empty() && !writeOutput(o.report, reportJson(plan, loaded->script).dump(1, '\t') + "\n")) return kFailed;
   if (!plan.unplaced.empty()) {
     for (const auto& u : plan.unplaced)
-      complain("string %s (at %s) needs %llu bytes; it had %llu, and no free space its pointers reach has room",
+      // A string that would fit its own place lost it to the others of its block.
+      complain("string %s (at %s) needs %llu bytes; it had %llu%s, and no free space its pointers reach has room",
                u.id.c_str(), hexOffset(u.offset).c_str(), static_cast<unsigned long long>(u.needed),
-               static_cast<unsigned long long>(u.room));
+               static_cast<unsigned long long>(u.room),
+               u.needed <= u.room ? " but its block is full once the other strings are placed" : "");
     complain("nothing was written");
     return kConflicts;
   }
