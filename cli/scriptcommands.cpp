@@ -9,6 +9,8 @@
 #include "cli/tablecommands.h"
 #include "common/outputguard.h"
 #include "common/textfile.h"
+#include "patch/patch.h"
+#include "romheader/romheader.h"
 #include "script/extract.h"
 #include "script/formats.h"
 #include "script/insert.h"
@@ -255,6 +257,77 @@ void printSummary(const script::InsertPlan& plan, const Script& script) {
                  static_cast<unsigned long long>(s.to - s.from));
 }
 
+std::string hexValue(std::uint32_t value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*lX", digits, static_cast<unsigned long>(value));
+  return text;
+}
+
+// Every checksum of the header recomputed in the inserted bytes. A file with
+// no known checksums, or one whose checksums still fail afterwards, is a
+// failure: the user asked for a file that starts.
+bool fixChecksumsIn(std::string& rom) {
+  const auto bytes = bytesOf(rom);
+  const patch::MemoryInput input(bytes.data(), bytes.size());
+  const auto before = romheader::readRomInfo(input);
+  if (before.checksums.empty()) {
+    complain("--fix-checksums: no checksums known for this file (platform: %s)", before.platform.c_str());
+    return false;
+  }
+  for (const auto& [offset, value] : romheader::checksumFixes(input)) {
+    if (offset >= rom.size()) {
+      complain("--fix-checksums: a checksum lies past the end of the file");
+      return false;
+    }
+    rom[static_cast<std::size_t>(offset)] = static_cast<char>(value);
+  }
+  const auto after = romheader::readRomInfo(input);
+  if (!after.allValid() || after.checksums.size() != before.checksums.size()) {
+    complain("--fix-checksums: the checksums still do not hold after the fix");
+    return false;
+  }
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < after.checksums.size(); ++i) {
+    const auto& was = before.checksums[i];
+    const auto& now = after.checksums[i];
+    if (was.stored == now.stored) continue;
+    ++changed;
+    std::fprintf(stderr, "%s: %s -> %s\n", now.name.c_str(), hexValue(was.stored, was.digits).c_str(),
+                 hexValue(now.stored, now.digits).c_str());
+  }
+  if (changed == 0) std::fprintf(stderr, "checksums already hold (%s)\n", before.platform.c_str());
+  return true;
+}
+
+// The patch from the original to the inserted bytes, left in a temporary file
+// beside its path until committed, so that a failure later leaves no patch.
+std::unique_ptr<patch::FileOutput> makePatch(const std::string& path, const std::string& original,
+                                             const std::string& inserted) {
+  const auto from = bytesOf(original);
+  const auto to = bytesOf(inserted);
+  auto out = patch::FileOutput::create(utf8Path(path));
+  if (!out) {
+    complain("--patch: cannot write %s", path.c_str());
+    return nullptr;
+  }
+  patch::CreateOptions options;
+  options.format = patch::formatForPath(utf8Path(path));
+  const auto failure = patch::create(patch::MemoryInput(from.data(), from.size()),
+                                     patch::MemoryInput(to.data(), to.size()), *out, options);
+  if (failure) {
+    complain("--patch: %s", patch::describe(failure).c_str());
+    return nullptr;
+  }
+  return out;
+}
+
+bool samePath(const std::string& a, const std::string& b) {
+  std::error_code ec1, ec2;
+  const auto x = fs::weakly_canonical(utf8Path(a), ec1);
+  const auto y = fs::weakly_canonical(utf8Path(b), ec2);
+  return !ec1 && !ec2 && x == y;
+}
+
 int runInsert(const ScriptOptions& o) {
   std::vector<script::Space> spaces;
   for (const auto& text : o.spaces) {
@@ -265,9 +338,18 @@ int runInsert(const ScriptOptions& o) {
   std::vector<GuardedInput> inputs = {{utf8Path(o.file), "the original file"}};
   for (const auto& s : o.scripts) inputs.push_back({utf8Path(s), "the script"});
   if (!o.dryRun && outputIsAnInput(o.output, inputs)) return kBadUsage;
+  const bool makesPatch = !o.patch.empty() && !o.dryRun;
+  if (makesPatch && outputIsAnInput(o.patch, inputs)) return kBadUsage;
+  if (makesPatch && samePath(o.patch, o.output)) {
+    complain("--patch %s names the new file; nothing was written", o.patch.c_str());
+    return kBadUsage;
+  }
   auto loaded = loadForInsert(o.file, o.scripts);
   if (!loaded) return kFailed;
-  if (!o.dryRun && outputIsAnInput(o.output, {{utf8Path(loaded->tablePath), "the table"}})) return kBadUsage;
+  for (const auto* output : {&o.output, &o.patch}) {
+    if (output->empty() || o.dryRun) continue;
+    if (outputIsAnInput(*output, {{utf8Path(loaded->tablePath), "the table"}})) return kBadUsage;
+  }
   const auto plan = script::planInsert(*loaded->codec, *loaded->encoder, bytesOf(loaded->rom),
                                        loaded->script, spaces);
   for (const auto& e : plan.errors) complain("%s", e.c_str());
@@ -276,19 +358,39 @@ int runInsert(const ScriptOptions& o) {
   if (!o.report.empty() && !writeOutput(o.report, reportJson(plan, loaded->script).dump(1, '\t') + "\n")) return kFailed;
   if (!plan.unplaced.empty()) {
     for (const auto& u : plan.unplaced)
-      complain("string %s (at %s) needs %llu bytes; it had %llu, and no free space its pointers reach has room",
+      // A string that would fit its own place lost it to the others of its block.
+      complain("string %s (at %s) needs %llu bytes; it had %llu%s, and no free space its pointers reach has room",
                u.id.c_str(), hexOffset(u.offset).c_str(), static_cast<unsigned long long>(u.needed),
-               static_cast<unsigned long long>(u.room));
+               static_cast<unsigned long long>(u.room),
+               u.needed <= u.room ? " but its block is full once the other strings are placed" : "");
     complain("nothing was written");
     return kConflicts;
+  }
+  const std::string original = makesPatch ? loaded->rom : std::string();
+  script::applyWrites(loaded->rom, plan.writes);
+  if (o.fixChecksums && !fixChecksumsIn(loaded->rom)) {
+    complain("nothing was written");
+    return kFailed;
   }
   if (o.dryRun) {
     std::fprintf(stderr, "nothing written (--dry-run)\n");
     return kOk;
   }
-  script::applyWrites(loaded->rom, plan.writes);
+  std::unique_ptr<patch::FileOutput> patchFile;
+  if (makesPatch && !(patchFile = makePatch(o.patch, original, loaded->rom))) {
+    complain("nothing was written");
+    return kFailed;
+  }
   if (!writeOutput(o.output, loaded->rom)) return kFailed;
+  if (patchFile && !patchFile->commit()) {
+    // The new file without its patch would be half the step: it goes too.
+    std::error_code ec;
+    fs::remove(utf8Path(o.output), ec);
+    complain("--patch: cannot write %s; %s removed again", o.patch.c_str(), o.output.c_str());
+    return kFailed;
+  }
   std::fprintf(stderr, "%s written\n", o.output.c_str());
+  if (patchFile) std::fprintf(stderr, "%s written\n", o.patch.c_str());
   return kOk;
 }
 
@@ -337,6 +439,8 @@ void addScriptCommands(CLI::App& app, ScriptOptions& o) {
   insert->add_option("-o,--output", o.output, "the new file")->required();
   insert->add_option("--space", o.spaces, "free space FROM-TO for strings that do not fit (repeatable)");
   insert->add_option("--report", o.report, "write the placement report as JSON");
+  insert->add_option("--patch", o.patch, "also write the patch from ORIGINAL to the new file (.bps, .ips or .ups)");
+  insert->add_flag("--fix-checksums", o.fixChecksums, "recompute the header checksums of the new file");
   insert->add_flag("--dry-run", o.dryRun, "report only; write nothing");
   o.insertCommand = insert;
 
