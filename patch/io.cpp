@@ -6,9 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-#if defined(VAREZOR_HAVE_ZLIB)
 #include <zlib.h>
-#endif
 
 #if defined(_WIN32)
 #include <process.h>
@@ -201,26 +199,9 @@ bool FileOutput::commit() {
   return true;
 }
 
-#if defined(VAREZOR_HAVE_ZLIB)
 std::uint32_t crc32Update(std::uint32_t crc, const std::uint8_t* data, std::size_t n) {
   return static_cast<std::uint32_t>(::crc32_z(crc, data, n));
 }
-#else
-std::uint32_t crc32Update(std::uint32_t crc, const std::uint8_t* data, std::size_t n) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
-#endif
 
 bool crc32Of(const Input& input, std::uint32_t& crc) {
   std::vector<std::uint8_t> buffer(kBlock);
