@@ -312,6 +312,12 @@ void ExtendedSearch::setChoices(const sc::SearchChoices& choices) {
   saveChoices();
 }
 
+void ExtendedSearch::setPointerMap(const QString& map) {
+  if (map.toStdString() == m_choices.pointerMap) return;
+  m_choices.pointerMap = map.toStdString();
+  saveChoices();
+}
+
 void ExtendedSearch::chooseBuiltin(const QString& name) {
   auto set = charset::builtinSet(name.toStdString());
   if (!set) return;
@@ -596,6 +602,7 @@ frmIndepthView* ExtendedSearch::openDetailView(ExtendedRow& row) {
   view->setLineDecoder([word, hit](std::int64_t rowOffset, const QString& fileName) {
     return decodeRow(*word, hit, rowOffset, fileName);
   });
+  f.attachFindPointers(view);  // form1pointers.cpp
   view->show();
   return view;
 }

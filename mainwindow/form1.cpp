@@ -285,6 +285,7 @@ void Form1::buildMenus() {
   };
   m_hitsView = new varezor::hitsview::HitsView(this, m_lstResults, std::move(hooks));
   m_hitsView->addMenuEntry(m_extended->menu());
+  buildPointersEntry();  // form1pointers.cpp
 }
 
 bool Form1::load() {
@@ -373,6 +374,7 @@ void Form1::applyLanguage() {
   m_ppmenucrea->setText(uiText(Ui::MenuCreateTable));
   m_ppmnusave->setText(uiText(Ui::MenuSaveResults));
   applyTableTexts();  // form1tables.cpp
+  applyPointersTexts();  // form1pointers.cpp
   if (m_extended) m_extended->applyTexts();
 }
 

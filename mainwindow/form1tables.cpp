@@ -207,12 +207,8 @@ QString Form1::tablePreview(const QString& file, std::int64_t hit) const {
 
 QString Form1::previewText(const QTreeWidgetItem* row) const {
   if (!m_table) return row->data(0, AnteprimaRole).toString();
-  bool ok = false;
-  const QString offset = row->text(0);
-  const std::int64_t hit = offsetHeader() == uiText(Ui::OffsetHex)
-                               ? QString(offset).remove(QLatin1String("&H")).toLongLong(&ok, 16)
-                               : offset.toLongLong(&ok, 10);
-  return ok ? tablePreview(row->data(0, TagRole).toString(), hit) : row->data(0, AnteprimaRole).toString();
+  const std::optional<std::int64_t> hit = hitOffset(row);
+  return hit ? tablePreview(row->data(0, TagRole).toString(), *hit) : row->data(0, AnteprimaRole).toString();
 }
 
 void Form1::refreshPreviewColumn() {
