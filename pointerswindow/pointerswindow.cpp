@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -71,7 +72,7 @@ void PointersWindow::buildControls() {
   combo(m_lblMapping, m_cboMapping, "cboMapping");
   combo(m_lblWidth, m_cboWidth, "cboWidth");
   combo(m_lblOrder, m_cboOrder, "cboOrder");
-  m_cboMapping->addItem(QString(), QStringLiteral("auto"));
+  m_cboMapping->addItem(QStringLiteral("auto"), QStringLiteral("auto"));
   for (vp::MapKind kind : vp::allMapKinds())
     m_cboMapping->addItem(QString::fromLatin1(vp::mapName(kind)), QString::fromLatin1(vp::mapName(kind)));
   for (int bits : {16, 24, 32}) m_cboWidth->addItem(QString(), bits);
@@ -111,7 +112,6 @@ void PointersWindow::buildControls() {
 void PointersWindow::applyTexts() {
   setWindowTitle(tr("Find pointers"));
   m_lblMapping->setText(tr("&Mapping:"));
-  m_cboMapping->setItemText(0, tr("auto"));
   m_lblWidth->setText(tr("&Width:"));
   for (int i = 0; i < m_cboWidth->count(); ++i)
     m_cboWidth->setItemText(i, tr("%1 bits").arg(m_cboWidth->itemData(i).toInt()));
@@ -214,6 +214,8 @@ void PointersWindow::find() {
     fillLists(map, shape.width);
     return;
   }
+  // A ROM takes a moment; a disc image longer.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const vp::PointerMatcher matcher(map, {m_target}, shape);
   vp::ScanRange range;
   range.threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
@@ -242,6 +244,7 @@ void PointersWindow::find() {
   } else if (!m_pointers.empty()) {
     m_status = QStringLiteral("; ") + tr("tables are looked for in files up to 64 MiB");
   }
+  QGuiApplication::restoreOverrideCursor();
   fillLists(map, shape.width);
 }
 
