@@ -141,8 +141,9 @@ public:
   bool loadTable(const QString& path);
   bool tableLoaded() const;
   QString loadedTablePath() const;
-  // The bytes decoded through the loaded table (empty when none is loaded).
-  QString decodeThroughTable(std::string_view bytes) const;
+  // The bytes decoded through the loaded table (empty when none is loaded);
+  // `firstString`: only up to the first end token.
+  QString decodeThroughTable(std::string_view bytes, bool firstString = false) const;
   // The table path kept for the next start (empty: none).
   static QString rememberedTablePath();
 

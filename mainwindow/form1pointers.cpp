@@ -52,7 +52,7 @@ PointersWindow* Form1::openPointersWindow(const QString& file, std::uint64_t tar
     // Asked at each target: a table loaded later counts from the next.
     hooks.decode = [this](std::string_view bytes) -> std::optional<QString> {
       if (!tableLoaded()) return std::nullopt;
-      return decodeThroughTable(bytes);
+      return decodeThroughTable(bytes, true);
     };
     hooks.mappingChosen = [this](const QString& map) { m_extended->setPointerMap(map); };
     m_pointersWindow = new PointersWindow(std::move(hooks), this);

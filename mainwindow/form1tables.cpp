@@ -187,11 +187,19 @@ void Form1::reloadTableQuietly() {
 bool Form1::tableLoaded() const { return m_table != nullptr; }
 QString Form1::loadedTablePath() const { return m_table ? m_table->path : QString(); }
 
-QString Form1::decodeThroughTable(std::string_view bytes) const {
+QString Form1::decodeThroughTable(std::string_view bytes, bool firstString) const {
   if (!m_table) return {};
   tf::DecodeOptions options;
   options.placeholder = "#";  // as the value-decoded preview marks a byte it cannot show
-  QString text = QString::fromStdString(tf::decodeText(*m_table->codec, bytes, options));
+  std::string decoded;
+  if (firstString) {
+    const auto strings = tf::decodeStrings(
+        *m_table->codec, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0, options);
+    if (!strings.empty()) decoded = strings.front().text;
+  } else {
+    decoded = tf::decodeText(*m_table->codec, bytes, options);
+  }
+  QString text = QString::fromStdString(decoded);
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
   return text;
 }
