@@ -141,6 +141,8 @@ public:
   bool loadTable(const QString& path);
   bool tableLoaded() const;
   QString loadedTablePath() const;
+  // The loaded table; null when none is loaded.
+  const varezor::tablefile::TableSet* loadedTables() const;
   // The bytes decoded through the loaded table (empty when none is loaded);
   // `firstString`: only up to the first end token.
   QString decodeThroughTable(std::string_view bytes, bool firstString = false) const;

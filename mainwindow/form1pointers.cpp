@@ -54,6 +54,7 @@ PointersWindow* Form1::openPointersWindow(const QString& file, std::uint64_t tar
       if (!tableLoaded()) return std::nullopt;
       return decodeThroughTable(bytes, true);
     };
+    hooks.table = [this] { return loadedTables(); };
     hooks.mappingChosen = [this](const QString& map) { m_extended->setPointerMap(map); };
     m_pointersWindow = new PointersWindow(std::move(hooks), this);
   }

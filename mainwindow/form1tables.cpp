@@ -186,6 +186,7 @@ void Form1::reloadTableQuietly() {
 
 bool Form1::tableLoaded() const { return m_table != nullptr; }
 QString Form1::loadedTablePath() const { return m_table ? m_table->path : QString(); }
+const tf::TableSet* Form1::loadedTables() const { return m_table ? &m_table->tables : nullptr; }
 
 QString Form1::decodeThroughTable(std::string_view bytes, bool firstString) const {
   if (!m_table) return {};

@@ -1,3 +1,5 @@
+// Before any Qt header: Qt's "emit" macro would spoil the codec's emit().
+#include "pointers/tablestarts.h"
 #include "pointerswindow/pointerswindow.h"
 
 #include <QComboBox>
@@ -29,6 +31,8 @@ constexpr std::size_t kMostPointers = 10000;
 constexpr std::uint64_t kLargestForTables = std::uint64_t{64} << 20;
 // Bytes of the target shown as text (or as hexadecimal without a table).
 constexpr std::size_t kTextBytes = 48;
+// Bytes each side of a pointer found that a table holding it may span.
+constexpr std::uint64_t kTableReach = 0x10000;
 constexpr std::size_t kHexBytes = 16;
 
 QString hex(std::uint64_t v, int digits = 6) {
@@ -234,12 +238,31 @@ void PointersWindow::find() {
     if (source->readAt(0, bytes.data(), bytes.size()) == std::optional<std::size_t>(bytes.size())) {
       vp::TableQuery query;
       query.shape = shape;
-      for (vp::PointerTable& t : vp::findTables(bytes.data(), bytes.size(), map, query)) {
-        const bool holds = std::any_of(t.pointers.begin(), t.pointers.end(), [this](const vp::Pointer& p) {
-          return std::find(m_pointers.begin(), m_pointers.end(), p) != m_pointers.end();
-        });
-        if (holds) m_tables.push_back(std::move(t));
+      std::optional<vp::TableStarts> starts;
+      vp::StringStart startsString;
+      if (const tablefile::TableSet* table = m_hooks.table ? m_hooks.table() : nullptr) {
+        // A table without an end token marks no string start: the increasing rule serves.
+        if (auto ends = vp::endTokens(*table); !ends.empty()) {
+          starts.emplace(*table, std::move(ends), bytes);
+          startsString = [&starts](std::uint64_t t) { return (*starts)(t); };
+        }
       }
+      // Only near the pointers found: testing every candidate's string
+      // start over a whole ROM takes seconds.
+      for (std::size_t i = 0; i < m_pointers.size();) {
+        query.from = m_pointers[i].at - std::min(m_pointers[i].at, kTableReach);
+        query.to = m_pointers[i].at + kTableReach;
+        while (i < m_pointers.size() && m_pointers[i].at < query.to) query.to = m_pointers[i++].at + kTableReach;
+        for (vp::PointerTable& t : vp::findTables(bytes.data(), bytes.size(), map, query, startsString)) {
+          const bool holds = std::any_of(t.pointers.begin(), t.pointers.end(), [this](const vp::Pointer& p) {
+            return std::find(m_pointers.begin(), m_pointers.end(), p) != m_pointers.end();
+          });
+          if (holds) m_tables.push_back(std::move(t));
+        }
+      }
+      std::stable_sort(m_tables.begin(), m_tables.end(), [](const vp::PointerTable& a, const vp::PointerTable& b) {
+        return a.explains > b.explains;
+      });
     }
   } else if (!m_pointers.empty()) {
     m_status = QStringLiteral("; ") + tr("tables are looked for in files up to 64 MiB");

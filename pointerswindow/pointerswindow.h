@@ -26,6 +26,10 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace varezor::tablefile {
+class TableSet;
+}
+
 namespace varezor::pointerswindow {
 
 class PointersWindow : public QWidget {
@@ -36,6 +40,9 @@ public:
     std::function<void(const QString& file, std::uint64_t offset)> showDetail;
     // The bytes as text through the loaded table; nothing without a table.
     std::function<std::optional<QString>(std::string_view bytes)> decode;
+    // The loaded table, whose end tokens and text mark the strings a
+    // pointer table points at; nothing: the targets must increase instead.
+    std::function<const tablefile::TableSet*()> table;
     // Told the mapping's name ("auto", "snes-lorom", ...) when the user picks one.
     std::function<void(const QString& map)> mappingChosen;
   };

@@ -2,7 +2,11 @@
 // with the keyboard, Find clicked, a pointer's row double-clicked. On a ROM
 // with a planted table of 16-bit pointers, the window lists the pointers to
 // the target and the table that holds one, and asks for a detail view at
-// the pointer double-clicked.
+// the pointer double-clicked. With the main window's table, a table's
+// entries must point at strings.
+// Before any Qt header: Qt's "emit" macro would spoil the codec's emit().
+#include "tablefile/format.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -36,15 +40,19 @@ TEST(PointersWindow, FindsThePlantedPointersAndTableAndShowsOneInADetailView) {
     put16(rom, 0x0800 + 2 * i, strings[i]);
     rom.replace(strings[i], 3, "AB\0", 3);
   }
+  put16(rom, 0x080A, 0x2000);  // a sixth entry, at no string
   put16(rom, 0x3001, 0x1020);  // a lone pointer, off the table
   varezor::test::TempFolder folder;
   const QString file = QString::fromStdString(folder.write("rom.bin", rom));
+  const auto table = varezor::tablefile::readTableFile(folder.write("rom.tbl", "41=A\n42=B\n/00=<end>\n")).tables;
+  const varezor::tablefile::TableSet* loaded = nullptr;
 
   std::vector<std::pair<QString, std::uint64_t>> details;
   QStringList chosen;
   PointersWindow::Hooks hooks;
   hooks.showDetail = [&](const QString& f, std::uint64_t at) { details.emplace_back(f, at); };
   hooks.mappingChosen = [&](const QString& map) { chosen << map; };
+  hooks.table = [&] { return loaded; };
   PointersWindow window(hooks);
   window.setTarget(file, 0x1020);
   window.show();
@@ -69,11 +77,16 @@ TEST(PointersWindow, FindsThePlantedPointersAndTableAndShowsOneInADetailView) {
   EXPECT_EQ(column(pointers, 0), (QStringList{"000804", "003001"}));
   EXPECT_EQ(column(pointers, 1), (QStringList{"1020", "1020"}));
   EXPECT_EQ(column(pointers, 2), (QStringList{"00:1020", "00:1020"}));
+  // Without a table the targets need only increase: the sixth entry counts.
   ASSERT_EQ(tables->topLevelItemCount(), 1);
   EXPECT_EQ(tables->topLevelItem(0)->text(0), "000800");
   EXPECT_EQ(tables->topLevelItem(0)->text(1), "2");   // stride
-  EXPECT_EQ(tables->topLevelItem(0)->text(2), "5");   // entries
-  EXPECT_EQ(tables->topLevelItem(0)->text(3), "5");   // strings explained
+  EXPECT_EQ(tables->topLevelItem(0)->text(2), "6");   // entries
+  EXPECT_EQ(tables->topLevelItem(0)->text(3), "6");   // strings explained
+  loaded = &table;
+  QTest::mouseClick(window.findChild<QPushButton*>("cmdFind"), Qt::LeftButton);
+  ASSERT_EQ(tables->topLevelItemCount(), 1);
+  EXPECT_EQ(tables->topLevelItem(0)->text(2), "5");
 
   const QRect second = pointers->visualItemRect(pointers->topLevelItem(1));
   // A real double-click: a click, then the second press X11 reports as a double-click.
