@@ -1,5 +1,6 @@
 #include "detailview/frmindepthview.h"
 
+#include <QAction>
 #include <QFile>
 
 #include <QEvent>
@@ -207,6 +208,25 @@ QString frmIndepthView::DecodeLineText(std::int64_t rowOffset, const QString& fi
   }
   if (m_lineDecoder) return m_lineDecoder(rowOffset, fileName);
   return fromLibrary(lt::DecodeLineText(varezor::romFilePath(libraryPath(fileName)), rowOffset, m_values));
+}
+
+void frmIndepthView::setFindPointers(FindPointers hook) {
+  m_findPointers = std::move(hook);
+  if (m_findPointersAction || !m_findPointers) return;
+  m_findPointersAction = new QAction(tr("Find pointers..."), m_list);
+  m_findPointersAction->setObjectName("mnuFindPointers");
+  // A right-click makes the row under the mouse current first.
+  m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+  m_list->addAction(m_findPointersAction);
+  connect(m_findPointersAction, &QAction::triggered, this, [this] {
+    if (m_findPointers) m_findPointers(m_fileName, caretOffset());
+  });
+}
+
+std::int64_t frmIndepthView::caretOffset() const {
+  QTreeWidgetItem* current = m_list->currentItem();
+  const int row = current ? m_list->indexOfTopLevelItem(current) : 0;
+  return m_offset + std::int64_t{lt::kBytesPerRow} * std::max(0, row);
 }
 
 void frmIndepthView::FillView(std::int64_t& start, const QString& fileName) {

@@ -25,6 +25,8 @@ namespace varezor {
 class SearchCore;
 }
 
+class QAction;
+
 class frmIndepthView : public QWidget {
   Q_OBJECT
 public:
@@ -63,6 +65,13 @@ public:
   // as before. The ASCII state is not affected.
   using PreviewDecoder = std::function<std::optional<QString>(std::string_view bytes)>;
   void setPreviewDecoder(PreviewDecoder decoder) { m_previewDecoder = std::move(decoder); }
+
+  // "Find pointers..." on the rows' context menu hands this the file and the
+  // offset under the caret; unset, the rows have no context menu.
+  using FindPointers = std::function<void(const QString& fileName, std::int64_t offset)>;
+  void setFindPointers(FindPointers hook);
+  // The first byte of the current row (the top row when none is current).
+  std::int64_t caretOffset() const;
 
   // Writes the UI strings "Offset [dec]", "Hexadecimal" and "ASCII" into the
   // three column headers. The view keeps the texts it was given; a language
@@ -138,4 +147,6 @@ private:
   // Header texts the view was given by applyLanguage.
   QString m_textDec, m_textHex, m_textAscii, m_textPreview;
   PreviewDecoder m_previewDecoder;
+  FindPointers m_findPointers;
+  QAction* m_findPointersAction = nullptr;
 };

@@ -314,6 +314,12 @@ void ExtendedSearch::setChoices(const sc::SearchChoices& choices) {
   saveChoices();
 }
 
+void ExtendedSearch::setPointerMap(const QString& map) {
+  if (map.toStdString() == m_choices.pointerMap) return;
+  m_choices.pointerMap = map.toStdString();
+  saveChoices();
+}
+
 void ExtendedSearch::chooseBuiltin(const QString& name) {
   auto set = charset::builtinSet(name.toStdString());
   if (!set) return;
@@ -624,6 +630,7 @@ frmIndepthView* ExtendedSearch::openDetailView(ExtendedRow& row) {
     return decodeRow(*word, hit, rowOffset, fileName);
   });
   f.attachTableDecoder(view);  // a loaded table decodes before the hit's set
+  f.attachFindPointers(view);  // form1pointers.cpp
   view->show();
   return view;
 }

@@ -69,6 +69,9 @@ public:
   // Reads a set file and makes it the set; false (and a message) when it
   // cannot be read.
   bool chooseSetFile(const QString& path);
+  // The Find pointers window's mapping, kept with the choices.
+  QString pointerMap() const { return QString::fromStdString(m_choices.pointerMap); }
+  void setPointerMap(const QString& map);
   QMenu* menu() const { return m_menu; }
   // Sets the menu's texts in the language in force (at start and whenever
   // the language changes).

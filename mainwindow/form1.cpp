@@ -288,6 +288,7 @@ void Form1::buildMenus() {
   };
   m_hitsView = new varezor::hitsview::HitsView(this, m_lstResults, std::move(hooks));
   m_hitsView->addMenuEntry(m_extended->menu());
+  buildPointersEntry();  // form1pointers.cpp
 }
 
 bool Form1::load() {
@@ -377,6 +378,7 @@ void Form1::applyLanguage() {
   m_ppmnusave->setText(uiText(Ui::MenuSaveResults));
   applyTableTexts();  // form1tables.cpp
   if (m_mnuScript) m_mnuScript->setText(tr("&Script..."));
+  applyPointersTexts();  // form1pointers.cpp
   if (m_extended) m_extended->applyTexts();
   if (m_patches) m_patches->applyTexts();
 }

@@ -51,6 +51,9 @@ class ScriptWindow;
 namespace varezor::tablewindow {
 class TableWindow;
 }
+namespace varezor::pointerswindow {
+class PointersWindow;
+}
 namespace varezor::hitsview {
 class HitsView;
 }
@@ -127,6 +130,14 @@ public:
   // Opens a detail view of the selected row; null when no row is selected.
   frmIndepthView* openDetailView();
 
+  // ---- Find pointers (form1pointers.cpp) ----
+  // The result list's "Find pointers...": the selected hit's offset is the target.
+  void findPointersCommand();
+  // The one Find pointers window, on `target` of `file`.
+  varezor::pointerswindow::PointersWindow* openPointersWindow(const QString& file, std::uint64_t target);
+  // A detail view of the whole file with `offset` in its first row.
+  frmIndepthView* openDetailViewAt(const QString& file, std::uint64_t offset);
+
   // ---- the loaded character table (form1tables.cpp) ----
   void loadTableCommand();                 // File > Load table
   void unloadTableCommand();               // File > Unload table
@@ -139,8 +150,11 @@ public:
   bool loadTable(const QString& path);
   bool tableLoaded() const;
   QString loadedTablePath() const;
-  // The bytes decoded through the loaded table (empty when none is loaded).
-  QString decodeThroughTable(std::string_view bytes) const;
+  // The loaded table; null when none is loaded.
+  const varezor::tablefile::TableSet* loadedTables() const;
+  // The bytes decoded through the loaded table (empty when none is loaded);
+  // `firstString`: only up to the first end token.
+  QString decodeThroughTable(std::string_view bytes, bool firstString = false) const;
   // The table path kept for the next start (empty: none).
   static QString rememberedTablePath();
 
@@ -172,6 +186,12 @@ private:
   void refreshPreviewColumn();
   // The detail view's Preview state decodes through the table while one is loaded.
   void attachTableDecoder(frmIndepthView* view);
+  // The detail view's "Find pointers..." opens this window's Find pointers window.
+  void attachFindPointers(frmIndepthView* view);
+  void buildPointersEntry();
+  void applyPointersTexts();
+  // The offset of a row's hit; nothing when its offset column cannot be read.
+  std::optional<std::int64_t> hitOffset(const QTreeWidgetItem* row) const;
   // Create table with a table loaded: the hit merged into it, the user
   // deciding each conflict. False when cancelled or not written.
   bool createTableIntoLoaded(const QString& valuesText, const QString& rom);
@@ -285,4 +305,6 @@ private:
 
   // The list's hits by encoding (Search menu), told when a run ends.
   varezor::hitsview::HitsView* m_hitsView = nullptr;
+  QAction* m_ppmnuFindPointers = nullptr;
+  QPointer<varezor::pointerswindow::PointersWindow> m_pointersWindow;
 };

@@ -98,6 +98,7 @@ frmIndepthView* Form1::openDetailView() {
   view->setWindowTitle(file);
   view->setValues(values);
   attachTableDecoder(view);  // form1tables.cpp
+  attachFindPointers(view);  // form1pointers.cpp
   view->show();
   return view;
 }

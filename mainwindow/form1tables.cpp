@@ -204,12 +204,21 @@ void Form1::reloadTableQuietly() {
 
 bool Form1::tableLoaded() const { return m_table != nullptr; }
 QString Form1::loadedTablePath() const { return m_table ? m_table->path : QString(); }
+const tf::TableSet* Form1::loadedTables() const { return m_table ? &m_table->tables : nullptr; }
 
-QString Form1::decodeThroughTable(std::string_view bytes) const {
+QString Form1::decodeThroughTable(std::string_view bytes, bool firstString) const {
   if (!m_table) return {};
   tf::DecodeOptions options;
   options.placeholder = "#";  // as the value-decoded preview marks a byte it cannot show
-  QString text = QString::fromStdString(tf::decodeText(*m_table->codec, bytes, options));
+  std::string decoded;
+  if (firstString) {
+    const auto strings = tf::decodeStrings(
+        *m_table->codec, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0, options);
+    if (!strings.empty()) decoded = strings.front().text;
+  } else {
+    decoded = tf::decodeText(*m_table->codec, bytes, options);
+  }
+  QString text = QString::fromStdString(decoded);
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
   return text;
 }
@@ -225,12 +234,8 @@ QString Form1::tablePreview(const QString& file, std::int64_t hit) const {
 
 QString Form1::previewText(const QTreeWidgetItem* row) const {
   if (!m_table) return row->data(0, AnteprimaRole).toString();
-  bool ok = false;
-  const QString offset = row->text(0);
-  const std::int64_t hit = offsetHeader() == uiText(Ui::OffsetHex)
-                               ? QString(offset).remove(QLatin1String("&H")).toLongLong(&ok, 16)
-                               : offset.toLongLong(&ok, 10);
-  return ok ? tablePreview(row->data(0, TagRole).toString(), hit) : row->data(0, AnteprimaRole).toString();
+  const std::optional<std::int64_t> hit = hitOffset(row);
+  return hit ? tablePreview(row->data(0, TagRole).toString(), *hit) : row->data(0, AnteprimaRole).toString();
 }
 
 void Form1::refreshPreviewColumn() {

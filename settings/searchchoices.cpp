@@ -26,6 +26,14 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+// A mapping's name as the pointers window spells it; the window itself
+// falls back to auto for a name it does not know.
+bool mapLike(std::string_view value) {
+  return !value.empty() && value.size() <= 32 && std::all_of(value.begin(), value.end(), [](char ch) {
+    return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-';
+  });
+}
+
 }  // namespace
 
 const char* wholeValuesName(WholeValues values) {
@@ -57,6 +65,7 @@ std::string choicesText(const SearchChoices& c) {
   if (!c.setFile.empty()) lines.push_back("setfile=" + c.setFile);
   lines.push_back("dakuten=" + c.dakuten);
   lines.push_back(std::string("values=") + wholeValuesName(c.wholeValues));
+  if (c.pointerMap != "auto") lines.push_back("pointermap=" + c.pointerMap);
   return joinCrlfLines(lines);
 }
 
@@ -75,6 +84,7 @@ SearchChoices parseChoices(std::string_view text) {
     if (key == "charset" && (oneOf(value, kSets) || value == "file")) c.charset = value;
     else if (key == "setfile") c.setFile = value;
     else if (key == "dakuten" && oneOf(value, kLayouts)) c.dakuten = value;
+    else if (key == "pointermap" && mapLike(value)) c.pointerMap = value;
     else if (key == "values")
       for (WholeValues v : kWholeValues)
         if (value == wholeValuesName(v)) c.wholeValues = v;

@@ -5,7 +5,8 @@
 //
 // Edge cases: a missing or unreadable file, an unknown key and a value that
 // is not one of a key's words leave that choice at its default; "charset=file"
-// without a "setfile" line reads as latin.
+// without a "setfile" line reads as latin. The pointer mapping's line is
+// written only once one other than auto was chosen.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -24,6 +25,7 @@ struct SearchChoices {
   std::string setFile;            // UTF-8 path, read when charset is "file"
   std::string dakuten = "own";    // own, mark, ignore
   WholeValues wholeValues = WholeValues::Off;
+  std::string pointerMap = "auto";  // the Find pointers window's last mapping
   bool operator==(const SearchChoices&) const = default;
 };
 

@@ -285,6 +285,10 @@
         <source>its text stands under %1</source>
         <translation>sein Text steht unter %1</translation>
     </message>
+    <message>
+        <source>Find pointers...</source>
+        <translation>Zeiger suchen...</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -295,6 +299,13 @@
     <message>
         <source>The search stopped: %1 was moved, changed its size or could not be read while it was searched. The hits found before are kept; the rest of the file was not searched.</source>
         <translation>Die Suche wurde abgebrochen: %1 wurde während der Suche verschoben, hat seine Größe geändert oder konnte nicht gelesen werden. Die bis dahin gefundenen Treffer bleiben erhalten; der Rest der Datei wurde nicht durchsucht.</translation>
+    </message>
+</context>
+<context>
+    <name>frmIndepthView</name>
+    <message>
+        <source>Find pointers...</source>
+        <translation>Zeiger suchen...</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1049,105 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
     <message>
         <source>%1: stored %2, should be %3 (wrong)</source>
         <translation>%1: gespeichert %2, richtig wäre %3 (falsch)</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::pointerswindow::PointersWindow</name>
+    <message>
+        <source>Find pointers</source>
+        <translation>Zeiger suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Mapping:</source>
+        <translation>&amp;Adressabbildung:</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Breite:</translation>
+    </message>
+    <message>
+        <source>%1 bits</source>
+        <translation>%1 Bit</translation>
+    </message>
+    <message>
+        <source>&amp;Byte order:</source>
+        <translation>Byte&amp;reihenfolge:</translation>
+    </message>
+    <message>
+        <source>little-endian</source>
+        <translation>Little-Endian</translation>
+    </message>
+    <message>
+        <source>big-endian</source>
+        <translation>Big-Endian</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Pointers (double-click shows one in a detail view):</source>
+        <translation>&amp;Zeiger (Doppelklick zeigt einen in einer Detailansicht):</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Machine address</source>
+        <translation>Maschinenadresse</translation>
+    </message>
+    <message>
+        <source>Pointer &amp;tables holding them:</source>
+        <translation>Zeiger&amp;tabellen, die sie enthalten:</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>Bei</translation>
+    </message>
+    <message>
+        <source>Stride</source>
+        <translation>Schrittweite</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Strings explained</source>
+        <translation>Erklärte Texte</translation>
+    </message>
+    <message>
+        <source>Target: offset %1 of %2</source>
+        <translation>Ziel: Offset %1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 pointers, %2 tables</source>
+        <translation>%1 Zeiger, %2 Tabellen</translation>
+    </message>
+    <message>
+        <source>From the file&apos;s header: %1</source>
+        <translation>Aus dem Dateikopf: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>only the first %1 are listed</source>
+        <translation>nur die ersten %1 sind aufgeführt</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to the end</source>
+        <translation>%1 konnte nicht bis zum Ende gelesen werden</translation>
+    </message>
+    <message>
+        <source>tables are looked for in files up to 64 MiB</source>
+        <translation>Tabellen werden in Dateien bis 64 MiB gesucht</translation>
     </message>
 </context>
 <context>

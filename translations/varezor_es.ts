@@ -285,6 +285,10 @@
         <source>its text stands under %1</source>
         <translation>su texto está bajo %1</translation>
     </message>
+    <message>
+        <source>Find pointers...</source>
+        <translation>Buscar punteros...</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -295,6 +299,13 @@
     <message>
         <source>The search stopped: %1 was moved, changed its size or could not be read while it was searched. The hits found before are kept; the rest of the file was not searched.</source>
         <translation>La búsqueda se ha detenido: %1 se movió, cambió de tamaño o no se pudo leer durante la búsqueda. Se conservan los resultados encontrados hasta ese momento; el resto del archivo no se ha examinado.</translation>
+    </message>
+</context>
+<context>
+    <name>frmIndepthView</name>
+    <message>
+        <source>Find pointers...</source>
+        <translation>Buscar punteros...</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1049,105 @@ La configuración se aplica hasta que se cierre el programa.</translation>
     <message>
         <source>%1: stored %2, should be %3 (wrong)</source>
         <translation>%1: guardado %2, debería ser %3 (incorrecto)</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::pointerswindow::PointersWindow</name>
+    <message>
+        <source>Find pointers</source>
+        <translation>Buscar punteros</translation>
+    </message>
+    <message>
+        <source>&amp;Mapping:</source>
+        <translation>&amp;Mapeo:</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Anchura:</translation>
+    </message>
+    <message>
+        <source>%1 bits</source>
+        <translation>%1 bits</translation>
+    </message>
+    <message>
+        <source>&amp;Byte order:</source>
+        <translation>&amp;Orden de bytes:</translation>
+    </message>
+    <message>
+        <source>little-endian</source>
+        <translation>little-endian</translation>
+    </message>
+    <message>
+        <source>big-endian</source>
+        <translation>big-endian</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Pointers (double-click shows one in a detail view):</source>
+        <translation>&amp;Punteros (doble clic muestra uno en una vista de detalle):</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Desplazamiento</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Machine address</source>
+        <translation>Dirección de máquina</translation>
+    </message>
+    <message>
+        <source>Pointer &amp;tables holding them:</source>
+        <translation>&amp;Tablas de punteros que los contienen:</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>En</translation>
+    </message>
+    <message>
+        <source>Stride</source>
+        <translation>Paso</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entradas</translation>
+    </message>
+    <message>
+        <source>Strings explained</source>
+        <translation>Cadenas explicadas</translation>
+    </message>
+    <message>
+        <source>Target: offset %1 of %2</source>
+        <translation>Destino: desplazamiento %1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 pointers, %2 tables</source>
+        <translation>%1 punteros, %2 tablas</translation>
+    </message>
+    <message>
+        <source>From the file&apos;s header: %1</source>
+        <translation>De la cabecera del archivo: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 no se puede abrir</translation>
+    </message>
+    <message>
+        <source>only the first %1 are listed</source>
+        <translation>solo se listan los primeros %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to the end</source>
+        <translation>%1 no se pudo leer hasta el final</translation>
+    </message>
+    <message>
+        <source>tables are looked for in files up to 64 MiB</source>
+        <translation>las tablas se buscan en archivos de hasta 64 MiB</translation>
     </message>
 </context>
 <context>

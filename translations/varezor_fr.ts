@@ -285,6 +285,10 @@
         <source>its text stands under %1</source>
         <translation>son texte se trouve sous %1</translation>
     </message>
+    <message>
+        <source>Find pointers...</source>
+        <translation>Chercher les pointeurs...</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -295,6 +299,13 @@
     <message>
         <source>The search stopped: %1 was moved, changed its size or could not be read while it was searched. The hits found before are kept; the rest of the file was not searched.</source>
         <translation>La recherche s&apos;est arrêtée : %1 a été déplacé, a changé de taille ou n&apos;a pas pu être lu pendant la recherche. Les résultats trouvés jusque-là sont conservés ; le reste du fichier n&apos;a pas été examiné.</translation>
+    </message>
+</context>
+<context>
+    <name>frmIndepthView</name>
+    <message>
+        <source>Find pointers...</source>
+        <translation>Chercher les pointeurs...</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1049,105 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
     <message>
         <source>%1: stored %2, should be %3 (wrong)</source>
         <translation>%1 : enregistré %2, devrait être %3 (faux)</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::pointerswindow::PointersWindow</name>
+    <message>
+        <source>Find pointers</source>
+        <translation>Chercher les pointeurs</translation>
+    </message>
+    <message>
+        <source>&amp;Mapping:</source>
+        <translation>&amp;Correspondance :</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Largeur :</translation>
+    </message>
+    <message>
+        <source>%1 bits</source>
+        <translation>%1 bits</translation>
+    </message>
+    <message>
+        <source>&amp;Byte order:</source>
+        <translation>&amp;Ordre des octets :</translation>
+    </message>
+    <message>
+        <source>little-endian</source>
+        <translation>petit-boutiste</translation>
+    </message>
+    <message>
+        <source>big-endian</source>
+        <translation>gros-boutiste</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Chercher</translation>
+    </message>
+    <message>
+        <source>&amp;Pointers (double-click shows one in a detail view):</source>
+        <translation>&amp;Pointeurs (un double-clic en montre un dans une vue détaillée) :</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valeur</translation>
+    </message>
+    <message>
+        <source>Machine address</source>
+        <translation>Adresse machine</translation>
+    </message>
+    <message>
+        <source>Pointer &amp;tables holding them:</source>
+        <translation>&amp;Tables de pointeurs qui les contiennent :</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>À</translation>
+    </message>
+    <message>
+        <source>Stride</source>
+        <translation>Pas</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entrées</translation>
+    </message>
+    <message>
+        <source>Strings explained</source>
+        <translation>Chaînes expliquées</translation>
+    </message>
+    <message>
+        <source>Target: offset %1 of %2</source>
+        <translation>Cible : position %1 de %2</translation>
+    </message>
+    <message>
+        <source>%1 pointers, %2 tables</source>
+        <translation>%1 pointeurs, %2 tables</translation>
+    </message>
+    <message>
+        <source>From the file&apos;s header: %1</source>
+        <translation>D&apos;après l&apos;en-tête du fichier : %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <source>only the first %1 are listed</source>
+        <translation>seuls les %1 premiers sont listés</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to the end</source>
+        <translation>%1 n&apos;a pas pu être lu jusqu&apos;au bout</translation>
+    </message>
+    <message>
+        <source>tables are looked for in files up to 64 MiB</source>
+        <translation>les tables sont cherchées dans les fichiers jusqu&apos;à 64 Mio</translation>
     </message>
 </context>
 <context>

@@ -285,6 +285,10 @@
         <source>its text stands under %1</source>
         <translation>il suo testo sta sotto %1</translation>
     </message>
+    <message>
+        <source>Find pointers...</source>
+        <translation>Trova puntatori...</translation>
+    </message>
 </context>
 <context>
     <name>GuiEngineHost</name>
@@ -295,6 +299,13 @@
     <message>
         <source>The search stopped: %1 was moved, changed its size or could not be read while it was searched. The hits found before are kept; the rest of the file was not searched.</source>
         <translation>La ricerca si è interrotta: durante la ricerca %1 è stato spostato, ha cambiato dimensione o non è stato possibile leggerlo. I risultati trovati finora sono conservati; il resto del file non è stato esaminato.</translation>
+    </message>
+</context>
+<context>
+    <name>frmIndepthView</name>
+    <message>
+        <source>Find pointers...</source>
+        <translation>Trova puntatori...</translation>
     </message>
 </context>
 <context>
@@ -1038,6 +1049,105 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
     <message>
         <source>%1: stored %2, should be %3 (wrong)</source>
         <translation>%1: memorizzato %2, dovrebbe essere %3 (errato)</translation>
+    </message>
+</context>
+<context>
+    <name>varezor::pointerswindow::PointersWindow</name>
+    <message>
+        <source>Find pointers</source>
+        <translation>Trova puntatori</translation>
+    </message>
+    <message>
+        <source>&amp;Mapping:</source>
+        <translation>&amp;Mappatura:</translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation>&amp;Larghezza:</translation>
+    </message>
+    <message>
+        <source>%1 bits</source>
+        <translation>%1 bit</translation>
+    </message>
+    <message>
+        <source>&amp;Byte order:</source>
+        <translation>&amp;Ordine dei byte:</translation>
+    </message>
+    <message>
+        <source>little-endian</source>
+        <translation>little-endian</translation>
+    </message>
+    <message>
+        <source>big-endian</source>
+        <translation>big-endian</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>&amp;Trova</translation>
+    </message>
+    <message>
+        <source>&amp;Pointers (double-click shows one in a detail view):</source>
+        <translation>&amp;Puntatori (il doppio clic ne mostra uno in una vista di dettaglio):</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Valore</translation>
+    </message>
+    <message>
+        <source>Machine address</source>
+        <translation>Indirizzo macchina</translation>
+    </message>
+    <message>
+        <source>Pointer &amp;tables holding them:</source>
+        <translation>&amp;Tabelle di puntatori che li contengono:</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Stride</source>
+        <translation>Passo</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Voci</translation>
+    </message>
+    <message>
+        <source>Strings explained</source>
+        <translation>Stringhe spiegate</translation>
+    </message>
+    <message>
+        <source>Target: offset %1 of %2</source>
+        <translation>Destinazione: offset %1 di %2</translation>
+    </message>
+    <message>
+        <source>%1 pointers, %2 tables</source>
+        <translation>%1 puntatori, %2 tabelle</translation>
+    </message>
+    <message>
+        <source>From the file&apos;s header: %1</source>
+        <translation>Dall&apos;intestazione del file: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 non può essere aperto</translation>
+    </message>
+    <message>
+        <source>only the first %1 are listed</source>
+        <translation>sono elencati solo i primi %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be read to the end</source>
+        <translation>%1 non è stato letto fino alla fine</translation>
+    </message>
+    <message>
+        <source>tables are looked for in files up to 64 MiB</source>
+        <translation>le tabelle si cercano nei file fino a 64 MiB</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,9 @@ TEST(SearchChoices, ReadsEachKeyAndKeepsDefaultsForWhatItCannotRead) {
       // A set file named nowhere cannot be read: latin.
       {"charset=file\n", {}},
       {"  charset = katakana  \r\n", {"katakana", "", "own", WholeValues::Off}},
+      // The pointers window's mapping: a name, never a path or a line of another kind.
+      {"pointermap=snes-lorom\n", {"latin", "", "own", WholeValues::Off, "snes-lorom"}},
+      {"pointermap=../x\npointermap=\n", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parseChoices(c.text), c.expected) << c.text;
 }
@@ -33,6 +36,9 @@ TEST(SearchChoices, TextIsKeyValueLinesThatReadBackTheSame) {
   const SearchChoices choices{"file", "/a b/kana set.txt", "ignore", WholeValues::Be32};
   EXPECT_EQ(choicesText(choices), "charset=file\r\nsetfile=/a b/kana set.txt\r\ndakuten=ignore\r\nvalues=32be\r\n");
   EXPECT_EQ(choicesText({}), "charset=latin\r\ndakuten=own\r\nvalues=off\r\n");
+  const SearchChoices mapped{"latin", "", "own", WholeValues::Off, "gb"};
+  EXPECT_EQ(choicesText(mapped), "charset=latin\r\ndakuten=own\r\nvalues=off\r\npointermap=gb\r\n");
+  EXPECT_EQ(parseChoices(choicesText(mapped)), mapped);
   for (WholeValues v : {WholeValues::Off, WholeValues::Le16, WholeValues::Be16, WholeValues::Le32, WholeValues::Be32}) {
     const SearchChoices c{"hiragana", "", "mark", v};
     EXPECT_EQ(parseChoices(choicesText(c)), c) << wholeValuesName(v);
