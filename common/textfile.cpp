@@ -76,12 +76,6 @@ constexpr std::string_view kTempPrefix = ".varezor-";
 constexpr std::string_view kTempSuffix = ".tmp";
 constexpr std::string_view kCopySuffix = ".copy";
 
-std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  return path.parent_path() / (std::string(kTempPrefix) + std::to_string(processId()) + "-" +
-                               std::to_string(counter++) + std::string(kTempSuffix));
-}
-
 #if !defined(_WIN32)
 struct TemporaryName {
   long owner = -1;            // process id; -1: not one of ours
@@ -248,7 +242,7 @@ FileError replaceFileContents(const std::filesystem::path& requested, std::strin
     return FileError::ReadOnly;
 #endif
 
-  const auto temp = temporaryBeside(path);
+  const auto temp = temporaryFileBeside(path);
   std::FILE* f = nullptr;
 #if defined(_WIN32)
   f = ::_wfopen(temp.c_str(), L"wb");
@@ -334,6 +328,14 @@ bool readFileBytes(const std::filesystem::path& path, std::string& out) {
   if (!in) return false;
   out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+}
+
+std::filesystem::path temporaryFileBeside(const std::filesystem::path& path) {
+  // One counter for every writer of the process: two files written at once
+  // never share a temporary name.
+  static std::atomic<unsigned> counter{0};
+  return path.parent_path() / (std::string(kTempPrefix) + std::to_string(processId()) + "-" +
+                               std::to_string(counter++) + std::string(kTempSuffix));
 }
 
 }  // namespace varezor

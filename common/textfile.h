@@ -75,6 +75,11 @@ private:
   int m_fd = -1;
 };
 
+// A new temporary file's name beside `path`: ".varezor-<process>-<n>.tmp",
+// the name the stale-file clean-up above knows; never the same twice in a
+// process.
+std::filesystem::path temporaryFileBeside(const std::filesystem::path& path);
+
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const std::filesystem::path& path, std::string& out);
 

@@ -8,6 +8,8 @@
 
 #include <zlib.h>
 
+#include "common/textfile.h"
+
 #if defined(_WIN32)
 #include <process.h>
 #else
@@ -94,23 +96,6 @@ bool MemoryOutput::readBack(std::uint64_t offset, std::uint8_t* out, std::size_t
 
 namespace {
 
-long processId() {
-#if defined(_WIN32)
-  return static_cast<long>(::_getpid());
-#else
-  return static_cast<long>(::getpid());
-#endif
-}
-
-// ".varezor-<process>-<n>.tmp" beside the output: short whatever the
-// output's name (a name of 255 bytes still gets its temporary file), and the
-// pattern of the program's other writers, whose clean-up knows it.
-std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  return path.parent_path() /
-         (".varezor-" + std::to_string(processId()) + "-" + std::to_string(counter++) + ".tmp");
-}
-
 constexpr std::size_t kHole = 64 * 1024;
 
 bool allZero(const std::uint8_t* data, std::size_t n) {
@@ -122,7 +107,7 @@ bool allZero(const std::uint8_t* data, std::size_t n) {
 std::unique_ptr<FileOutput> FileOutput::create(const std::filesystem::path& path) {
   std::unique_ptr<FileOutput> output(new FileOutput);
   output->m_path = path;
-  output->m_temporary = temporaryBeside(path);
+  output->m_temporary = temporaryFileBeside(path);
   output->m_stream.open(output->m_temporary, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc);
   if (!output->m_stream) return nullptr;
   output->m_buffer.reserve(4 * kBlock);

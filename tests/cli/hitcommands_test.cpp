@@ -228,7 +228,7 @@ TEST_F(HitsCli, AcceptProposalsLeavesOutWhatWasSeenTooRarely) {
   EXPECT_NE(r.err.find("Proposed end: FF (3 times after text), too little evidence: not written"), std::string::npos)
       << r.err;
   const std::string table = slurp(out);
-  EXPECT_NE(table.find("40= \r\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("40= \n"), std::string::npos) << table;
   EXPECT_EQ(table.find("FF="), std::string::npos) << table;
 }
 
