@@ -145,6 +145,10 @@ public:
   // File > Script: the script window, for the open ROM (form1script.cpp).
   void buildScriptMenu();
   varezor::scriptwindow::ScriptWindow* scriptWindowCommand();
+  // Extract script... in the Find pointers window: the table's strings, read
+  // through the loaded table, into the Script window.
+  void extractScriptCommand(const QString& rom, std::uint64_t at, std::uint64_t count, std::uint64_t stride,
+                            const QString& map, int width, bool bigEndian);
   // Loads the table (lines it cannot read are listed in the table window);
   // false, with a message, when the file cannot be read at all.
   bool loadTable(const QString& path);

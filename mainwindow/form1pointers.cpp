@@ -56,6 +56,10 @@ PointersWindow* Form1::openPointersWindow(const QString& file, std::uint64_t tar
     };
     hooks.table = [this] { return loadedTables(); };
     hooks.mappingChosen = [this](const QString& map) { m_extended->setPointerMap(map); };
+    hooks.extractScript = [this](const QString& rom, const varezor::pointers::PointerTable& table, const QString& map,
+                                 int width, bool bigEndian) {
+      extractScriptCommand(rom, table.at, table.pointers.size(), table.stride, map, width, bigEndian);
+    };
     m_pointersWindow = new PointersWindow(std::move(hooks), this);
   }
   m_pointersWindow->setTarget(file, target, m_extended->pointerMap());

@@ -103,6 +103,13 @@ void PointersWindow::buildControls() {
   };
   list(m_lblPointers, m_lstPointers, "lstPointers", 3);
   list(m_lblTables, m_lstTables, "lstTables", 4);
+  m_cmdExtract = new QPushButton(this);
+  m_cmdExtract->setObjectName("cmdExtract");
+  m_cmdExtract->setEnabled(false);
+  auto* extractRow = new QHBoxLayout;
+  extractRow->addStretch(1);
+  extractRow->addWidget(m_cmdExtract);
+  layout->addLayout(extractRow);
   m_lblStatus = new QLabel(this);
   m_lblStatus->setObjectName("lblStatus");
   layout->addWidget(m_lblStatus);
@@ -111,6 +118,10 @@ void PointersWindow::buildControls() {
   connect(m_cmdFind, &QPushButton::clicked, this, [this] { find(); });
   connect(m_lstPointers, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { pointerActivated(item); });
+  connect(m_lstTables, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { m_cmdExtract->setEnabled(item != nullptr && m_hooks.extractScript); });
+  connect(m_lstTables, &QTreeWidget::itemActivated, this, [this] { extractCurrentTable(); });
+  connect(m_cmdExtract, &QPushButton::clicked, this, [this] { extractCurrentTable(); });
 }
 
 void PointersWindow::applyTexts() {
@@ -123,6 +134,7 @@ void PointersWindow::applyTexts() {
   m_cboOrder->setItemText(0, tr("little-endian"));
   m_cboOrder->setItemText(1, tr("big-endian"));
   m_cmdFind->setText(tr("&Find"));
+  m_cmdExtract->setText(tr("E&xtract script..."));
   m_lblPointers->setText(tr("&Pointers (double-click shows one in a detail view):"));
   m_lstPointers->setHeaderLabels({tr("Offset"), tr("Value"), tr("Machine address")});
   m_lblTables->setText(tr("Pointer &tables holding them:"));
@@ -295,6 +307,14 @@ void PointersWindow::fillLists(const vp::Mapping& map, int width) {
   for (QTreeWidget* list : {m_lstPointers, m_lstTables})
     for (int c = 0; c < list->columnCount(); ++c) list->resizeColumnToContents(c);
   m_lblStatus->setText(tr("%1 pointers, %2 tables").arg(m_pointers.size()).arg(m_tables.size()) + m_status);
+}
+
+void PointersWindow::extractCurrentTable() {
+  const int row = m_lstTables->indexOfTopLevelItem(m_lstTables->currentItem());
+  if (row < 0 || static_cast<std::size_t>(row) >= m_tables.size() || !m_hooks.extractScript) return;
+  m_hooks.extractScript(m_file, m_tables[static_cast<std::size_t>(row)],
+                        QString::fromLatin1(vp::mapName(chosenKind())), m_cboWidth->currentData().toInt(),
+                        static_cast<vp::ByteOrder>(m_cboOrder->currentData().toInt()) == vp::ByteOrder::Big);
 }
 
 void PointersWindow::pointerActivated(QTreeWidgetItem* item) {

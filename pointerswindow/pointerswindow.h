@@ -45,6 +45,11 @@ public:
     std::function<const tablefile::TableSet*()> table;
     // Told the mapping's name ("auto", "snes-lorom", ...) when the user picks one.
     std::function<void(const QString& map)> mappingChosen;
+    // Extract script... on a table found: its strings into the Script window,
+    // read with the mapping, width and byte order shown.
+    std::function<void(const QString& file, const pointers::PointerTable& table, const QString& map, int width,
+                       bool bigEndian)>
+        extractScript;
   };
 
   explicit PointersWindow(Hooks hooks, QWidget* parent = nullptr);
@@ -71,6 +76,7 @@ private:
   void showTargetText();
   void fillLists(const pointers::Mapping& map, int width);
   void pointerActivated(QTreeWidgetItem* item);
+  void extractCurrentTable();
 
   Hooks m_hooks;
   QString m_file;
@@ -96,6 +102,7 @@ private:
   QTreeWidget* m_lstPointers = nullptr;
   QLabel* m_lblTables = nullptr;
   QTreeWidget* m_lstTables = nullptr;
+  QPushButton* m_cmdExtract = nullptr;
   QLabel* m_lblStatus = nullptr;
 };
 

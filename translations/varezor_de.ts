@@ -166,6 +166,18 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>Load the game&apos;s table first: a script&apos;s text is read through it.</source>
+        <translation>Laden Sie zuerst die Tabelle des Spiels: Der Text eines Skripts wird durch sie gelesen.</translation>
+    </message>
+    <message>
+        <source>Cannot extract a script: %1</source>
+        <translation>Kein Skript extrahierbar: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>%1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
         <source>&amp;Script...</source>
         <translation>S&amp;kript...</translation>
     </message>
@@ -1053,6 +1065,10 @@ Die Einstellungen gelten, bis das Programm beendet wird.</translation>
 </context>
 <context>
     <name>varezor::pointerswindow::PointersWindow</name>
+    <message>
+        <source>E&amp;xtract script...</source>
+        <translation>Skript e&amp;xtrahieren...</translation>
+    </message>
     <message>
         <source>Find pointers</source>
         <translation>Zeiger suchen</translation>

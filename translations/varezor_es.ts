@@ -166,6 +166,18 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>Load the game&apos;s table first: a script&apos;s text is read through it.</source>
+        <translation>Cargue primero la tabla del juego: el texto de un guion se lee a través de ella.</translation>
+    </message>
+    <message>
+        <source>Cannot extract a script: %1</source>
+        <translation>No se puede extraer un guion: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>No se puede leer %1.</translation>
+    </message>
+    <message>
         <source>&amp;Script...</source>
         <translation>&amp;Guion...</translation>
     </message>
@@ -1053,6 +1065,10 @@ La configuración se aplica hasta que se cierre el programa.</translation>
 </context>
 <context>
     <name>varezor::pointerswindow::PointersWindow</name>
+    <message>
+        <source>E&amp;xtract script...</source>
+        <translation>E&amp;xtraer guion...</translation>
+    </message>
     <message>
         <source>Find pointers</source>
         <translation>Buscar punteros</translation>

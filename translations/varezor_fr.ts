@@ -166,6 +166,18 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>Load the game&apos;s table first: a script&apos;s text is read through it.</source>
+        <translation>Chargez d&apos;abord la table du jeu : le texte d&apos;un script se lit à travers elle.</translation>
+    </message>
+    <message>
+        <source>Cannot extract a script: %1</source>
+        <translation>Impossible d&apos;extraire un script : %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>Impossible de lire %1.</translation>
+    </message>
+    <message>
         <source>&amp;Script...</source>
         <translation>&amp;Script...</translation>
     </message>
@@ -1053,6 +1065,10 @@ Les réglages s’appliquent jusqu’à la fermeture du programme.</translation>
 </context>
 <context>
     <name>varezor::pointerswindow::PointersWindow</name>
+    <message>
+        <source>E&amp;xtract script...</source>
+        <translation>E&amp;xtraire un script...</translation>
+    </message>
     <message>
         <source>Find pointers</source>
         <translation>Chercher les pointeurs</translation>

@@ -166,6 +166,18 @@
 <context>
     <name>Form1</name>
     <message>
+        <source>Load the game&apos;s table first: a script&apos;s text is read through it.</source>
+        <translation>Carica prima la tabella del gioco: il testo di uno script si legge attraverso di essa.</translation>
+    </message>
+    <message>
+        <source>Cannot extract a script: %1</source>
+        <translation>Impossibile estrarre uno script: %1</translation>
+    </message>
+    <message>
+        <source>Cannot read %1.</source>
+        <translation>Impossibile leggere %1.</translation>
+    </message>
+    <message>
         <source>&amp;Script...</source>
         <translation>&amp;Script...</translation>
     </message>
@@ -1053,6 +1065,10 @@ Le impostazioni valgono fino alla chiusura del programma.</translation>
 </context>
 <context>
     <name>varezor::pointerswindow::PointersWindow</name>
+    <message>
+        <source>E&amp;xtract script...</source>
+        <translation>E&amp;strai script...</translation>
+    </message>
     <message>
         <source>Find pointers</source>
         <translation>Trova puntatori</translation>

@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "pointerswindow/pointerswindow.h"
 #include "tests/support/tempfolder.h"
 
@@ -53,6 +55,9 @@ TEST(PointersWindow, FindsThePlantedPointersAndTableAndShowsOneInADetailView) {
   hooks.showDetail = [&](const QString& f, std::uint64_t at) { details.emplace_back(f, at); };
   hooks.mappingChosen = [&](const QString& map) { chosen << map; };
   hooks.table = [&] { return loaded; };
+  std::vector<std::tuple<std::uint64_t, std::size_t, QString, int>> extracted;
+  hooks.extractScript = [&](const QString&, const varezor::pointers::PointerTable& t, const QString& map, int bits,
+                            bool) { extracted.emplace_back(t.at, t.pointers.size(), map, bits); };
   PointersWindow window(hooks);
   window.setTarget(file, 0x1020);
   window.show();
@@ -95,6 +100,15 @@ TEST(PointersWindow, FindsThePlantedPointersAndTableAndShowsOneInADetailView) {
   ASSERT_EQ(details.size(), 1u);
   EXPECT_EQ(details[0].first, file);
   EXPECT_EQ(details[0].second, 0x3001u);
+
+  // Extract script... takes the table clicked, with the mapping and width shown.
+  auto* extract = window.findChild<QPushButton*>("cmdExtract");
+  EXPECT_FALSE(extract->isEnabled());
+  QTest::mouseClick(tables->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    tables->visualItemRect(tables->topLevelItem(0)).center());
+  QTest::mouseClick(extract, Qt::LeftButton);
+  ASSERT_EQ(extracted.size(), 1u);
+  EXPECT_EQ(extracted[0], std::make_tuple(std::uint64_t{0x800}, std::size_t{5}, QString("gb"), 16));
 }
 
 }  // namespace
