@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/offsettext.h"
+
 #include "common/printable.h"
 
 namespace varezor::cli {
@@ -66,6 +68,11 @@ inline std::string hexOffset(std::uint64_t offset) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(offset));
   return text;
+}
+
+// A value as `digits` upper-case hexadecimal digits at least ("00FF").
+inline std::string hexValue(std::uint64_t value, int digits) {
+  return offsetDigits(value, OffsetBase::Hexadecimal, static_cast<std::size_t>(digits));
 }
 
 // The raw bytes around a hit as the extended search shows them: printable

@@ -118,16 +118,10 @@ int runInfo(const PatchOptions& o) {
   return kOk;
 }
 
-std::string hexDigits(std::uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*" PRIX32, digits, value);
-  return text;
-}
-
 void printChecksums(const romheader::RomInfo& info) {
   for (const auto& c : info.checksums)
-    std::printf("%-16s stored %s, computed %s: %s\n", c.name.c_str(), hexDigits(c.stored, c.digits).c_str(),
-                hexDigits(c.computed, c.digits).c_str(), c.valid ? "valid" : "WRONG");
+    std::printf("%-16s stored %s, computed %s: %s\n", c.name.c_str(), hexValue(c.stored, c.digits).c_str(),
+                hexValue(c.computed, c.digits).c_str(), c.valid ? "valid" : "WRONG");
 }
 
 int runRomInfo(const PatchOptions& o, bool checksumsOnly) {
@@ -182,8 +176,8 @@ int runFix(const PatchOptions& o) {
       return kFailed;
   }
   for (const auto& c : report.changed)
-    std::printf("%s: %s -> %s\n", c.name.c_str(), hexDigits(c.stored, c.digits).c_str(),
-                hexDigits(c.computed, c.digits).c_str());
+    std::printf("%s: %s -> %s\n", c.name.c_str(), hexValue(c.stored, c.digits).c_str(),
+                hexValue(c.computed, c.digits).c_str());
   std::printf("%s written (%zu checksum%s changed)\n", o.out.c_str(), report.changed.size(),
               report.changed.size() == 1 ? "" : "s");
   return kOk;

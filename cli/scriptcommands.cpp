@@ -81,30 +81,16 @@ std::optional<std::vector<std::string>> endKeysOption(const std::string& text, s
   while (!text.empty() && at <= text.size()) {
     const std::size_t comma = std::min(text.find(',', at), text.size());
     const std::string key = text.substr(at, comma - at);
-    std::string bytes;
-    bool ok = !key.empty() && key.size() % 2 == 0;
-    for (std::size_t i = 0; ok && i < key.size(); i += 2) {
-      const auto value = parseOffset("0x" + key.substr(i, 2));
-      ok = value.has_value() && std::isxdigit(static_cast<unsigned char>(key[i])) &&
-           std::isxdigit(static_cast<unsigned char>(key[i + 1]));
-      if (ok) bytes += static_cast<char>(*value);
-    }
-    if (!ok) {
+    const auto bytes = script::keyBytes(key);
+    if (!bytes) {
       complain("--end: \"%s\" is not a key of hexadecimal digits", key.c_str());
       return std::nullopt;
     }
-    keys.push_back(bytes);
+    keys.push_back(*bytes);
     digits.push_back(key);
     at = comma + 1;
   }
   return keys;
-}
-
-std::vector<std::string> keysOf(const std::vector<std::string>& digits) {
-  std::vector<std::string> discard, keys;
-  std::string joined;
-  for (const auto& d : digits) joined += (joined.empty() ? "" : ",") + d;
-  return endKeysOption(joined, discard).value_or(keys);
 }
 
 int runExtract(const ScriptOptions& o) {
@@ -210,7 +196,7 @@ std::optional<Loaded> loadForInsert(const std::string& original, const std::vect
   loaded.tablePath.assign(tablePath.begin(), tablePath.end());
   auto table = loadTable(loaded.tablePath);
   if (!table || !readInput(original, loaded.rom)) return std::nullopt;
-  const tablefile::TableSet tables = script::withEndKeys(std::move(table->tables), keysOf(script->endKeys));
+  const tablefile::TableSet tables = script::withEndKeys(std::move(table->tables), script::endKeyBytes(*script));
   loaded.codec = std::make_unique<tablefile::Codec>(tables);
   loaded.encoder = std::make_unique<tablefile::ShortestEncoder>(tables);
   loaded.script = std::move(*script);
@@ -255,12 +241,6 @@ void printSummary(const script::InsertPlan& plan, const Script& script) {
   for (const auto& s : plan.freeLeft)
     std::fprintf(stderr, "free space left: %s-%s (%llu bytes)\n", hexOffset(s.from).c_str(), hexOffset(s.to).c_str(),
                  static_cast<unsigned long long>(s.to - s.from));
-}
-
-std::string hexValue(std::uint32_t value, int digits) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%0*lX", digits, static_cast<unsigned long>(value));
-  return text;
 }
 
 // Every checksum of the header recomputed in the inserted bytes. A file with

@@ -20,7 +20,7 @@ std::string keyDigits(std::string_view bytes) {
   return out;
 }
 
-std::optional<std::string> keyBytes(std::string_view digits) {
+std::optional<std::string> digitsToBytes(std::string_view digits) {
   if (digits.size() % 2 != 0) return std::nullopt;
   std::string out;
   for (std::size_t i = 0; i < digits.size(); i += 2) {
@@ -191,6 +191,18 @@ const char* orderName(ByteOrder order) { return order == ByteOrder::Little ? "le
 
 }  // namespace
 
+std::optional<std::string> keyBytes(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  return digitsToBytes(digits);
+}
+
+std::vector<std::string> endKeyBytes(const Script& script) {
+  std::vector<std::string> keys;
+  for (const auto& digits : script.endKeys)
+    if (const auto key = keyBytes(digits)) keys.push_back(*key);
+  return keys;
+}
+
 std::optional<Format> formatNamed(std::string_view name) {
   if (name == "json") return Format::Json;
   if (name == "atlas") return Format::Atlas;
@@ -250,7 +262,10 @@ std::optional<Script> readJson(std::string_view text, std::string& error) {
     script.crc32 = doc.at("crc32").get<std::uint32_t>();
     script.table = doc.at("table").get<std::string>();
     if (doc.contains("end"))
-      for (const auto& k : doc.at("end")) script.endKeys.push_back(k.get<std::string>());
+      for (const auto& k : doc.at("end")) {
+        script.endKeys.push_back(k.get<std::string>());
+        if (!keyBytes(script.endKeys.back())) throw std::runtime_error("an end key is not hexadecimal digits");
+      }
     for (const auto& b : doc.at("blocks")) {
       Block block;
       block.format.map = b.at("map").get<std::string>();
@@ -276,7 +291,7 @@ std::optional<Script> readJson(std::string_view text, std::string& error) {
         str.pointers = s.at("pointers").get<std::vector<std::uint64_t>>();
         str.original = s.at("original").get<std::string>();
         str.text = s.at("text").get<std::string>();
-        const auto end = keyBytes(s.value("end", std::string{}));
+        const auto end = digitsToBytes(s.value("end", std::string{}));
         if (!end) throw std::runtime_error("the end of string " + str.id + " is not hexadecimal digits");
         str.end = *end;
         block.strings.push_back(std::move(str));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/script.h"
 
@@ -17,6 +18,12 @@ enum class Format { Json, Atlas, Po, Csv };
 // By name ("json", "atlas", "po", "csv"), or by a file name's extension.
 std::optional<Format> formatNamed(std::string_view name);
 std::optional<Format> formatOfPath(std::string_view path);
+
+// The bytes of a key written as hexadecimal digits ("FF00"); nothing for an
+// empty text or one that is not whole bytes of hexadecimal digits.
+std::optional<std::string> keyBytes(std::string_view digits);
+// The script's end keys (--end at extraction) as key bytes.
+std::vector<std::string> endKeyBytes(const Script& script);
 
 std::string writeJson(const Script& script);
 std::string writeAtlas(const Script& script);

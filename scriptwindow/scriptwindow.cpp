@@ -215,16 +215,7 @@ bool ScriptWindow::loadTable(const QString& path) {
     platform::services().critical(this, tr("Cannot read the table %1: %2").arg(path, first), windowTitle());
     return false;
   }
-  const tablefile::TableSet tables = script::withEndKeys(std::move(read.tables), [&] {
-    std::vector<std::string> keys;
-    for (const auto& digits : m_script.endKeys) {
-      std::string key;
-      for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
-        key += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
-      keys.push_back(key);
-    }
-    return keys;
-  }());
+  const tablefile::TableSet tables = script::withEndKeys(std::move(read.tables), script::endKeyBytes(m_script));
   m_codec = std::make_unique<tablefile::Codec>(tables);
   m_encoder = std::make_unique<tablefile::ShortestEncoder>(tables);
   m_tablePath = path;
